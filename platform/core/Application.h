@@ -1,0 +1,29 @@
+#pragma once
+// Facts of the running application: its folders, the platform it runs on, quitting.
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android };
+
+struct Application {
+    // Read-only content that shipped with the application (holds "AssetBundles").
+    static inline std::string streamingAssetsPath;
+    // Writable folder that survives updates of the application.
+    static inline std::string persistentDataPath;
+    static inline std::string version = "1.0.0";
+    static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    static bool isAndroid() { return platform == RuntimePlatform::Android; }
+    static bool isMobilePlatform() { return isAndroid(); }
+
+    // Asks the main loop to stop after this frame; scripts and dialogs call it.
+    static void Quit();
+};
+
+struct Screen {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static inline int sleepTimeout = SystemSetting;
+};
+
+}  // namespace engine
