@@ -39,7 +39,7 @@ run_tests() {
 }
 
 main_job() {
-  "$BUILD_DIR/app/larkmoor" --packaged "$BUILD_DIR/content/packaged" \
+  "$BUILD_DIR/larkmoor" --packaged "$BUILD_DIR/content/packaged" \
     --persistent "$BUILD_DIR/run/persistent" "$@"
 }
 

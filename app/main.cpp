@@ -1,1 +1,15 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/MainJob.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseOptions(args, error);
+    if (!options) {
+        std::cerr << "larkmoor: " << error << "\n"
+                  << "usage: larkmoor --packaged DIR --persistent DIR [--frames N] [--fps F]\n";
+        return 2;
+    }
+    return app::RunMainJob(*options);
+}

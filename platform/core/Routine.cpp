@@ -61,13 +61,11 @@ Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(WaitW
 
 Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(Routine&& inner) {
     RoutineHandle h = owner ? owner->StartRoutine(std::move(inner)) : Engine::StartRoutine(std::move(inner));
-    if (h->done) return MaybeSuspend{true};
     return WaitOn([h] { return h->done; });
 }
 
 Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(RoutineHandle other) {
-    if (!other || other->done) return MaybeSuspend{true};
-    return WaitOn([other] { return other->done; });
+    return WaitOn([other] { return !other || other->done; });
 }
 
 // ---- Component's routine API ----

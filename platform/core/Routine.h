@@ -1,6 +1,7 @@
 #pragma once
 // Routines: C++20 coroutines that resume across frames. A routine runs synchronously up to its
 // first wait; the engine resumes it in the routine phase of a later frame (or at end of frame).
+// Every wait suspends at least until the next frame, even when what it waits on is already done.
 #include <coroutine>
 #include <exception>
 #include <functional>

@@ -1,0 +1,94 @@
+#include "app/MainJob.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "framework/launch/GameLaunch.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StringUtil.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--packaged") {
+            if (!value(o.packaged)) return std::nullopt;
+        } else if (a == "--persistent") {
+            if (!value(o.persistent)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            if (!engine::text::TryParseInt(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--fps") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            double f = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(f > 0.0 && f <= 1000.0)) {
+                error = "--fps needs a rate between 0 and 1000 frames per second, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.fps = f;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.packaged.empty()) {
+        error = "--packaged DIR is required (the packaged content, holding \"AssetBundles\")";
+        return std::nullopt;
+    }
+    if (o.persistent.empty()) {
+        error = "--persistent DIR is required (the persistent data folder)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+int RunMainJob(const Options& options) {
+    std::error_code ec;
+    if (!fs::is_directory(options.packaged, ec)) {
+        std::cerr << "larkmoor: packaged content folder not found: " << options.packaged << "\n";
+        return 2;
+    }
+    fs::create_directories(options.persistent, ec);
+    if (!fs::is_directory(options.persistent, ec)) {
+        std::cerr << "larkmoor: cannot use persistent data folder: " << options.persistent << "\n";
+        return 2;
+    }
+    engine::Application::streamingAssetsPath = fs::absolute(options.packaged).string();
+    engine::Application::persistentDataPath = fs::absolute(options.persistent).string();
+    engine::Engine::BindMainThread();
+
+    auto* boot = engine::SceneObject::Create("GameLaunch");
+    boot->AddComponent<GameLaunch>();
+
+    const float dt = static_cast<float>(1.0 / options.fps);
+    long long frame = 0;
+    for (; frame < options.frames && !engine::Engine::QuitRequested(); ++frame) engine::Engine::Step(dt);
+    if (!engine::Engine::QuitRequested()) engine::Engine::BroadcastApplicationQuit();
+    engine::Debug::Log("larkmoor: stepped " + std::to_string(frame) + " frames");
+    engine::Engine::Reset();
+    return 0;
+}
+
+}  // namespace app

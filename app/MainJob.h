@@ -1,0 +1,21 @@
+#pragma once
+// The headless main job: boot scene, start-up, fixed-rate frames.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string packaged;
+    std::string persistent;
+    long long frames = 600;
+    double fps = 60.0;
+};
+
+// Parses the command line; on a bad option returns nothing and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// Runs the job; returns the process exit status.
+int RunMainJob(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The client's table of server addresses. Content URLs are SERVER_RESOURCE_URL followed directly
+// by the file name, so that address ends with a path separator.
+#include <string>
+
+class URLSetting {
+public:
+    // A setting of the build; nothing in the client reads it.
+    static const std::string& START_UP_URL();
+
+    static std::string SERVER_RESOURCE_URL;
+    static std::string APP_DOWNLOAD_URL;
+    static std::string LOGIN_URL;
+    static std::string REPORT_ERROR_URL;
+    static std::string SERVER_LIST_URL;
+    static std::string NOTICE_URL;
+
+    // The start-of-process state (every settable entry empty); the engine reset calls it for tests.
+    static void Clear();
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The boot scene's start-up component: brings the services up in a fixed order over frames,
+// then hands over to the channel SDK and the hot update.
+#include <string>
+
+#include "platform/assets/Asset.h"
+#include "platform/core/Component.h"
+
+class GameLaunch : public engine::Component {
+public:
+    static inline const std::string launchPrefabPath = "UI/Prefabs/View/UILaunch.prefab";
+    static inline const std::string gameTipsPrefabPath = "UI/Prefabs/View/UIGameSystemTip3.prefab";
+
+    // Marked by the scripts once the first login of this process has happened.
+    static inline bool IsHadFirstLogin = false;
+
+    void Awake() override;
+    void Start() override;
+
+    void InitialMergeSdk();
+    void OnInitialSuccess(const std::string& msg);
+    void OnInitialGetParamFailed(const std::string& msg);
+    void OnInitialNetError(const std::string& msg);
+    void StartCheckUpdate();
+
+    // The start-up state now running (0 to 5), 6 once the routine has ended.
+    int startupState() const { return state_; }
+    const engine::AssetPtr& launchPrefab() const { return launchPrefab_; }
+
+private:
+    engine::Routine StartUp();
+    engine::Routine CheckInstalledVersion();
+    engine::Routine InitUIPrefabs();
+
+    engine::AssetPtr launchPrefab_;
+    int state_ = -1;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Text helpers with the semantics the scripts and data files expect.
+#include <string>
+#include <vector>
+
+namespace engine::text {
+
+// Composite format: "{0}" ... "{9}" replaced by args; "{{" and "}}" are literal braces.
+// A placeholder without an argument throws std::invalid_argument, as a bad format would.
+std::string Format(const std::string& fmt, const std::vector<std::string>& args);
+
+std::vector<std::string> Split(const std::string& s, char sep);
+std::string Trim(const std::string& s);
+bool StartsWith(const std::string& s, const std::string& prefix);
+bool EndsWith(const std::string& s, const std::string& suffix);
+std::string ToLower(std::string s);
+// Decimal integer with optional surrounding blanks; false when the text is not one.
+bool TryParseInt(const std::string& s, long long& out);
+// Shortest decimal text that reads back to the same float ("512", "1.5").
+std::string ShortestFloat(float v);
+
+}  // namespace engine::text
