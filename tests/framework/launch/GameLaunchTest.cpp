@@ -1,0 +1,260 @@
+#include "framework/launch/GameLaunch.h"
+
+#include <filesystem>
+
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/core/URLSetting.h"
+#include "framework/launch/UIGameTips.h"
+#include "framework/launch/UILaunch.h"
+#include "framework/log/LoggerHelper.h"
+#include "framework/lua/LuaScriptManager.h"
+#include "framework/screen/AdaptaterManager.h"
+#include "framework/update/AssetbundleUpdater.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "services/sdk/MergeSdkBridge.h"
+#include "services/sdk/MergeSdkConfig.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
+#include "ui/localisation/LanaguageTextData.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameLaunchTest : public lktest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Application::streamingAssetsPath = (dir / "packaged").string();
+        Application::persistentDataPath = (dir / "persistent").string();
+        fs::create_directories(dir / "packaged" / "AssetBundles");
+        MergeSdkBridge::_initialCallback = nullptr;
+        MergeSdkBridge::_initGetParamCallback = nullptr;
+        MergeSdkBridge::initialCalls = 0;
+        MergeSdkConfig::CDN_URL.clear();
+        MergeSdkConfig::SERVER_LIST_JSON_STR.clear();
+    }
+
+    void WritePackagedVersion(const std::string& text) {
+        lktest::TempDir::Write(dir / "packaged" / "AssetBundles" / "version.bytes", text);
+    }
+    fs::path DownloadedDir() const { return dir / "persistent" / "AssetBundles"; }
+    void WriteDownloadedVersion(const std::string& text) {
+        lktest::TempDir::Write(DownloadedDir() / "version.bytes", text);
+        lktest::TempDir::Write(DownloadedDir() / "common.ab", "bundle");
+    }
+
+    GameLaunch* Boot() { return SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>(); }
+
+    // Steps until the start-up routine has ended (bounded).
+    GameLaunch* BootToEnd() {
+        GameLaunch* g = Boot();
+        for (int i = 0; i < 100 && g->startupState() != 6; ++i) StepFrames(1);
+        EXPECT_EQ(g->startupState(), 6);
+        return g;
+    }
+
+    lktest::TempDir dir;
+};
+
+TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
+    WritePackagedVersion("1.2.0\n1.0.3\n7");
+    GameLaunch* g = Boot();
+    EXPECT_EQ(g->startupState(), -1);  // starts with the first frame
+    std::vector<std::pair<long long, int>> seen;
+    for (int i = 0; i < 50 && g->startupState() != 6; ++i) {
+        StepFrames(1);
+        if (seen.empty() || seen.back().second != g->startupState())
+            seen.emplace_back(Time::frameCount, g->startupState());
+    }
+    std::vector<int> states;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        states.push_back(seen[i].second);
+        if (i > 0) {
+            EXPECT_GT(seen[i].first, seen[i - 1].first);
+        }
+    }
+    EXPECT_EQ(states, (std::vector<int>{0, 1, 2, 3, 4, 6}));  // 5 ends within its own frame
+
+    EXPECT_EQ(Screen::sleepTimeout, Screen::NeverSleep);
+    EXPECT_FALSE(GameLaunch::IsHadFirstLogin);
+    // The first three services, created in that order under one Boot.
+    SceneObject* boot = LoggerHelper::Instance()->sceneObject()->parent();
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->name(), "Boot");
+    ASSERT_GE(boot->childCount(), 3u);
+    EXPECT_EQ(boot->GetChild(0)->name(), "LoggerHelper");
+    EXPECT_EQ(boot->GetChild(1)->name(), "AssetbundleUpdater");
+    EXPECT_EQ(boot->GetChild(2)->name(), "AdaptaterManager");
+    EXPECT_TRUE(AssetBundles::AssetBundleManager::Instance()->IsAssetBundleResident("lua.ab"));
+    EXPECT_EQ(LuaScriptManager::Instance()->initCount, 1);
+    EXPECT_EQ(AdaptaterManager::Instance()->initCount, 1);
+    EXPECT_EQ(MergeSdkBridge::initialCalls, 1);
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "1.2.0");
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
+    // No launch or tip templates in this content: logged, start-up goes on.
+    EXPECT_EQ(log().CountExact("LoadAssetAsync launchPrefab err : UI/Prefabs/View/UILaunch.prefab"), 1);
+    EXPECT_EQ(log().CountExact("InitGameTipsPrefab launchPrefab err : UI/Prefabs/View/UIGameSystemTip3.prefab"), 1);
+}
+
+struct WipeCase {
+    const char* downloaded;
+    bool wiped;
+};
+
+TEST_F(GameLaunchTest, StaleDownloadedContentIsWipedOnlyAfterAnUpgrade) {
+    const WipeCase cases[] = {
+        {"1.0\n1.0.0\n11", true},   // older build: stale
+        {"1.0\n1.0.0\n12", false},  // same build
+        {"1.0\n1.0.0\n13", false},  // newer build
+        {"1.0\n1.0.0\n0", false},   // zero keeps
+        {"1.0\n1.0.0", false},      // fewer than 3 lines
+        {"1.0\n1.0.0\n 11\r", true},  // blanks and CR tolerated
+        {"1.0\n1.0.0\nabc", false},   // not a number: read as 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.downloaded);
+        Engine::Reset();
+        WritePackagedVersion("2.0\n1.0.0\n12");
+        WriteDownloadedVersion(c.downloaded);
+        BootToEnd();
+        EXPECT_EQ(!fs::exists(DownloadedDir()), c.wiped);
+        EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "12");
+        fs::remove_all(DownloadedDir());
+    }
+}
+
+TEST_F(GameLaunchTest, BuildNumberThatIsNotANumberIsLoggedAndReadAsZero) {
+    WritePackagedVersion("2.0\n1.0.0\nnot-a-number");
+    BootToEnd();
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "0");
+    EXPECT_TRUE(log().Contains("not-a-number"));
+}
+
+TEST_F(GameLaunchTest, PackagedVersionWithTwoLinesGivesBuildZeroAndNoWipe) {
+    WritePackagedVersion("2.0\n1.0.0");
+    WriteDownloadedVersion("1.0\n1.0.0\n5");
+    BootToEnd();
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "0");
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "2.0");
+    EXPECT_TRUE(fs::exists(DownloadedDir()));
+}
+
+TEST_F(GameLaunchTest, MissingPackagedVersionLeavesVersionsUnsetAndGoesOn) {
+    WriteDownloadedVersion("1.0\n1.0.0\n1");
+    BootToEnd();
+    EXPECT_TRUE(AssetbundleUpdater::Instance()->clientAppVersion.empty());
+    EXPECT_TRUE(AssetbundleUpdater::Instance()->clientbuildVersion.empty());
+    EXPECT_TRUE(fs::exists(DownloadedDir()));
+    EXPECT_EQ(MergeSdkBridge::initialCalls, 1);
+}
+
+TEST_F(GameLaunchTest, EmptyPackagedVersionGivesEmptyAppVersionAndBuildZero) {
+    WritePackagedVersion("");
+    BootToEnd();
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "");
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "0");
+}
+
+TEST_F(GameLaunchTest, StartParametersFillTheContentServerAndStartTheCheck) {
+    WritePackagedVersion("1\n1\n1");
+    BootToEnd();
+    ASSERT_TRUE(MergeSdkBridge::_initGetParamCallback);
+    const std::string inner = "{\"cdnUrl\":\"X\"}";
+    MergeSdkBridge::_initGetParamCallback(true, "{\"server\":\"{\\\"cdnUrl\\\":\\\"X\\\"}\"}");
+    EXPECT_EQ(MergeSdkConfig::CDN_URL, "X/");
+    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "X/");
+    EXPECT_EQ(MergeSdkConfig::SERVER_LIST_JSON_STR, inner);
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG: OnInitialSuccess \n cdn:X/  \n ServerList" + inner), 1);
+    EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_TRUE(UILaunch::Instance()->contentRootVisible);
+
+    // An address that already ends with "/" is kept as it is.
+    MergeSdkBridge::_initGetParamCallback(true, "{\"server\":\"{\\\"cdnUrl\\\":\\\"http://h/AB/\\\"}\"}");
+    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "http://h/AB/");
+}
+
+TEST_F(GameLaunchTest, MalformedStartParametersReachTheExceptionLogAndStayOnTheLaunchScreen) {
+    WritePackagedVersion("1\n1\n1");
+    BootToEnd();
+    for (const char* bad : {"not json", "{}", "{\"server\":\"{}\"}"}) {
+        Engine::Guard("sdk message", [&] { MergeSdkBridge::_initGetParamCallback(true, bad); });
+    }
+    EXPECT_EQ(log().Count(LogType::Exception), 3);
+    EXPECT_FALSE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());
+}
+
+TEST_F(GameLaunchTest, ParameterFailureIsLoggedAndWaits) {
+    WritePackagedVersion("1\n1\n1");
+    BootToEnd();
+    MergeSdkBridge::_initGetParamCallback(false, "timeout");
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化后 获取参数失败:timeout"), 1);
+    EXPECT_EQ(log().CountExact("初始化获取参数失败"), 1);
+    EXPECT_FALSE(AssetbundleUpdater::Instance()->checkStarted);
+}
+
+TEST_F(GameLaunchTest, NoNetworkShowsTheRetryDialogAndRetryInitialisesAgain) {
+    WritePackagedVersion("1\n1\n1");
+    BootToEnd();
+    auto* tips = UIGameTips::Instance();
+    MergeSdkBridge::_initialCallback(MergeSdkBridge::CODE_NET_WORK_ERROR, "offline");
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化失败,未联网:offline"), 1);
+    EXPECT_TRUE(tips->isShowing);
+    EXPECT_EQ(tips->_title, "提示");
+    EXPECT_EQ(tips->_content, "请检查网络连接状态");
+    EXPECT_EQ(tips->_confirmText, "重试");
+    EXPECT_EQ(tips->_cancelText, "退出");
+
+    tips->ClickConfirm();
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG  重新初始化"), 1);
+    EXPECT_FALSE(tips->isShowing);
+    EXPECT_EQ(MergeSdkBridge::initialCalls, 2);
+
+    MergeSdkBridge::_initialCallback(MergeSdkBridge::CODE_NET_WORK_ERROR, "offline");
+    EXPECT_EQ(tips->showCount, 2);
+    MergeSdkBridge::_initialCallback(12345, "other");  // ignored
+    EXPECT_EQ(tips->showCount, 2);
+    MergeSdkBridge::_initialCallback(MergeSdkBridge::CODE_INITIAL_SUCCESS, "ok");
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化成功:ok"), 1);
+    EXPECT_EQ(tips->showCount, 2);
+
+    EXPECT_FALSE(Engine::QuitRequested());
+    tips->ClickCancel();
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
+TEST_F(GameLaunchTest, LaunchScreenFollowsTheUpdateCallbacks) {
+    WritePackagedVersion("1\n1\n1");
+    GameLaunch* g = BootToEnd();
+    LanaguageTextData::instance()->luaGetLanguageTranslate = [](const std::string& key) -> std::string {
+        if (key == "Dic_UI_UILaunch_01") return "Downloading {0}% of {1}";
+        if (key == "Dic_UI_UILoading_01") return "Loading";
+        return "";
+    };
+    g->StartCheckUpdate();
+    auto* updater = AssetbundleUpdater::Instance();
+    auto* ui = UILaunch::Instance();
+    updater->BeginUpdate(512.0f);
+    EXPECT_EQ(ui->statusText, "Downloading 0% of 512K");
+    EXPECT_EQ(ui->sliderValue, 0.0f);
+    updater->DownProcess(0.999f, 1536.0f);
+    EXPECT_EQ(ui->statusText, "Downloading 99% of 1.5M");
+    EXPECT_FLOAT_EQ(ui->sliderValue, 0.999f);
+    updater->DownProcess(1.0f, 1536.0f);
+    EXPECT_EQ(ui->statusText, "Downloading 100% of 1.5M");
+    updater->UpdateEnd();
+    EXPECT_EQ(ui->statusText, "Loading");
+}
+
+TEST(KBSizeToStringTest, KilobytesAndMegabytes) {
+    EXPECT_EQ(AssetbundleUpdater::KBSizeToString(512), "512K");
+    EXPECT_EQ(AssetbundleUpdater::KBSizeToString(1023), "1023K");
+    EXPECT_EQ(AssetbundleUpdater::KBSizeToString(1024), "1.0M");
+    EXPECT_EQ(AssetbundleUpdater::KBSizeToString(1536), "1.5M");
+    EXPECT_EQ(AssetbundleUpdater::KBSizeToString(0.5f), "0.5K");
+}
+
+}  // namespace
