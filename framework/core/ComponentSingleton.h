@@ -26,6 +26,9 @@ public:
         return created;
     }
 
+    // The live instance, or null; never creates one (for code that runs during teardown).
+    static T* ExistingInstance() { return mInstance.get(); }
+
     // Callers write T::Instance()->Startup() to force creation at a chosen moment.
     void Startup() {}
 

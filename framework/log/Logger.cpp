@@ -74,11 +74,6 @@ Logger::ReportTransport& Transport() {
     return transport;
 }
 
-// Reads the registered updater only: a log line must not create a service as a side effect (it
-// may be written while the scene is torn down).
-struct RunningUpdater : ComponentSingleton<AssetbundleUpdater> {
-    static const AssetbundleUpdater* Get() { return mInstance.get(); }
-};
 
 void ResetLoggerState() {
     Transport() = WriteReportToConsole;
@@ -199,7 +194,7 @@ std::string Logger::useMemory() {
 
 std::string Logger::ComposeErrorReport(const std::string& msg) {
     std::string clientApp, serverApp, clientRes, serverRes;
-    if (const AssetbundleUpdater* u = RunningUpdater::Get()) {
+    if (const AssetbundleUpdater* u = AssetbundleUpdater::ExistingInstance()) {
         clientApp = u->clientAppVersion;
         serverApp = u->serverAppVersion;
         clientRes = u->clientResVersion;

@@ -14,7 +14,7 @@
 #include "platform/core/Time.h"
 #include "services/sdk/MergeSdkBridge.h"
 #include "services/sdk/MergeSdkConfig.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
 #include "ui/localisation/LanaguageTextData.h"
 
@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GameLaunchTest : public lktest::EngineTest {
+class GameLaunchTest : public lktest::ReportTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ReportTest::SetUp();
         Application::streamingAssetsPath = (dir / "packaged").string();
         Application::persistentDataPath = (dir / "persistent").string();
         fs::create_directories(dir / "packaged" / "AssetBundles");
@@ -95,8 +95,9 @@ TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "1.2.0");
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
     // No launch or tip templates in this content: logged, start-up goes on.
-    EXPECT_EQ(log().CountExact("LoadAssetAsync launchPrefab err : UI/Prefabs/View/UILaunch.prefab"), 1);
-    EXPECT_EQ(log().CountExact("InitGameTipsPrefab launchPrefab err : UI/Prefabs/View/UIGameSystemTip3.prefab"), 1);
+    EXPECT_EQ(reportMessages(), (std::vector<std::string>{
+                                    "LoadAssetAsync launchPrefab err : UI/Prefabs/View/UILaunch.prefab",
+                                    "InitGameTipsPrefab launchPrefab err : UI/Prefabs/View/UIGameSystemTip3.prefab"}));
 }
 
 struct WipeCase {

@@ -4,7 +4,7 @@
 #include "framework/log/Logger.h"
 #include "framework/log/LoggerHelper.h"
 #include "platform/core/Debug.h"
-#include "tests/framework/log/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace {
 

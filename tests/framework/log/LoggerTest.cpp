@@ -7,7 +7,7 @@
 #include "framework/update/AssetbundleUpdater.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneObject.h"
-#include "tests/framework/log/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 using engine::LogType;
 using Pellnet::DEBUGLEVEL;

@@ -6,7 +6,7 @@
 
 #include "framework/log/LoggerHelper.h"
 #include "framework/threads/ThreadManager.h"
-#include "tests/framework/log/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 using GameEx::NotiData;
 using GameEx::ThreadEvent;

@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/core/Time.h"
-#include "tests/framework/log/ReportCapture.h"
+#include "tests/support/ReportCapture.h"
 
 using GameEx::ThreadPoolManager;
 
