@@ -32,7 +32,7 @@ class MainJobTest : public lktest::EngineTest {};
 
 TEST_F(MainJobTest, BootsStepsItsFramesAndExitsCleanly) {
     lktest::TempDir dir;
-    lktest::TempDir::Write(dir / "packaged/AssetBundles/version.bytes", "1.0.0\n1.0.0\n1");
+    lktest::TempDir::WriteFile(dir / "packaged/AssetBundles/version.bytes", "1.0.0\n1.0.0\n1");
     app::Options o;
     o.packaged = (dir / "packaged").string();
     o.persistent = (dir / "persistent").string();

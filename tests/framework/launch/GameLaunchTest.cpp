@@ -38,12 +38,12 @@ protected:
     }
 
     void WritePackagedVersion(const std::string& text) {
-        lktest::TempDir::Write(dir / "packaged" / "AssetBundles" / "version.bytes", text);
+        lktest::TempDir::WriteFile(dir / "packaged" / "AssetBundles" / "version.bytes", text);
     }
     fs::path DownloadedDir() const { return dir / "persistent" / "AssetBundles"; }
     void WriteDownloadedVersion(const std::string& text) {
-        lktest::TempDir::Write(DownloadedDir() / "version.bytes", text);
-        lktest::TempDir::Write(DownloadedDir() / "common.ab", "bundle");
+        lktest::TempDir::WriteFile(DownloadedDir() / "version.bytes", text);
+        lktest::TempDir::WriteFile(DownloadedDir() / "common.ab", "bundle");
     }
 
     GameLaunch* Boot() { return SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>(); }

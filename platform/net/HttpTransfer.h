@@ -1,0 +1,72 @@
+#pragma once
+// One request on its way: the libcurl handle of the current hop and what has arrived so far.
+// Owned by the HTTP client while running and by the caller's handles afterwards.
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResult.h"
+
+namespace engine::net {
+
+enum class TransferState { Running, Finished, Delivered, Cancelled };
+
+class HttpTransfer {
+public:
+    HttpTransfer(HttpRequest request, HttpCallback callback);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Checks the request and prepares the first hop; throws std::invalid_argument for a request
+    // that must not be sent (unknown scheme, a header that would split the request, ...).
+    CURL* Open();
+    // A request refused before sending finishes with this libcurl code and text.
+    void Refuse(int curlCode, const std::string& error);
+
+    enum class HopEnd { Finished, Redirected };
+    // libcurl finished the current hop. A same-origin redirect prepares the next hop on the same
+    // handle (the caller adds it to the multi handle again); anything else finishes the transfer.
+    HopEnd CompleteHop(CURLcode code);
+    // Frees the libcurl handle; the result stays.
+    void CloseHandle();
+
+    void Cancel();
+    // Runs the callback once (nothing after a cancel).
+    void Deliver();
+
+    CURL* easy() const { return easy_; }
+    TransferState state() const { return state_; }
+    const HttpResult& result() const { return result_; }
+    uint64_t bytesReceived() const { return received_; }
+    uint64_t bytesExpected() const { return expected_; }
+    uint64_t bytesSent() const { return sent_; }
+
+private:
+    void BuildHeaderList();
+    void ConfigureHop();
+    bool FollowRedirect(long status);
+    void Finish(CURLcode code);
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static int OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
+
+    HttpRequest request_;
+    HttpCallback callback_;
+    CURL* easy_ = nullptr;
+    curl_slist* headerList_ = nullptr;
+    std::string hopUrl_;
+    HttpMethod hopMethod_;
+    int redirects_ = 0;
+    bool hasDeadline_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    HttpResult result_;
+    uint64_t received_ = 0, expected_ = 0, sent_ = 0;
+    TransferState state_ = TransferState::Running;
+};
+
+}  // namespace engine::net
