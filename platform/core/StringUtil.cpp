@@ -7,28 +7,103 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/Debug.h"
+
 namespace engine::text {
+
+namespace {
+
+// Wider padding than this is a mistake in the text, not a layout wish; it would only burn memory.
+constexpr long kMaxAlignment = 10000;
+constexpr size_t kMaxIndexDigits = 6;
+
+struct FormatItem {
+    size_t index = 0;
+    long width = 0;
+    size_t close = 0;  // position of the closing brace
+};
+
+bool ReadNumber(const std::string& f, size_t& i, size_t maxDigits, long& out) {
+    size_t begin = i;
+    out = 0;
+    while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) {
+        if (i - begin >= maxDigits) return false;
+        out = out * 10 + (f[i] - '0');
+        ++i;
+    }
+    return i > begin;
+}
+
+void SkipSpaces(const std::string& f, size_t& i) {
+    while (i < f.size() && f[i] == ' ') ++i;
+}
+
+// Parses "{index[,width][:text]}" starting at the opening brace; returns why it is malformed, or null.
+const char* ParseItem(const std::string& f, size_t open, size_t argCount, FormatItem& item) {
+    size_t i = open + 1;
+    long index = 0;
+    if (!ReadNumber(f, i, kMaxIndexDigits, index)) return "a placeholder needs an argument index";
+    if (static_cast<size_t>(index) >= argCount) return "an argument index is out of range";
+    item.index = static_cast<size_t>(index);
+    SkipSpaces(f, i);
+    if (i < f.size() && f[i] == ',') {
+        ++i;
+        SkipSpaces(f, i);
+        bool left = i < f.size() && f[i] == '-';
+        if (left) ++i;
+        long width = 0;
+        if (!ReadNumber(f, i, 5, width) || width > kMaxAlignment) return "a bad alignment";
+        item.width = left ? -width : width;
+        SkipSpaces(f, i);
+    }
+    if (i < f.size() && f[i] == ':') {
+        while (++i < f.size() && f[i] != '}')
+            if (f[i] == '{') return "a brace inside a format text";
+    }
+    if (i >= f.size() || f[i] != '}') return "an unclosed placeholder";
+    item.close = i;
+    return nullptr;
+}
+
+void AppendAligned(std::string& out, const std::string& arg, long width) {
+    size_t w = static_cast<size_t>(width < 0 ? -width : width);
+    size_t pad = w > arg.size() ? w - arg.size() : 0;
+    if (width > 0) out.append(pad, ' ');
+    out += arg;
+    if (width < 0) out.append(pad, ' ');
+}
+
+void WarnMalformed(const std::string& fmt, const char* why) {
+    // The engine log may format its own lines; a bad line must not recurse into itself.
+    thread_local bool warning = false;
+    if (warning) return;
+    warning = true;
+    Debug::LogWarning(std::string("Format: malformed format text (") + why + "), left unformatted: " + fmt);
+    warning = false;
+}
+
+}  // namespace
 
 std::string Format(const std::string& fmt, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(fmt.size() + 16);
     for (size_t i = 0; i < fmt.size(); ++i) {
         char c = fmt[i];
-        if (c == '{') {
-            if (i + 1 < fmt.size() && fmt[i + 1] == '{') { out += '{'; ++i; continue; }
-            size_t close = fmt.find('}', i);
-            if (close == std::string::npos) throw std::invalid_argument("Input string was not in a correct format.");
-            std::string idx = fmt.substr(i + 1, close - i - 1);
-            auto colon = idx.find_first_of(",:");
-            if (colon != std::string::npos) idx = idx.substr(0, colon);
-            long long n = 0;
-            if (!TryParseInt(idx, n) || n < 0 || static_cast<size_t>(n) >= args.size())
-                throw std::invalid_argument("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
-            out += args[static_cast<size_t>(n)];
-            i = close;
+        bool doubled = i + 1 < fmt.size() && fmt[i + 1] == c;
+        if ((c == '{' || c == '}') && doubled) {
+            out += c;
+            ++i;
+        } else if (c == '{') {
+            FormatItem item;
+            if (const char* why = ParseItem(fmt, i, args.size(), item)) {
+                WarnMalformed(fmt, why);
+                return fmt;
+            }
+            AppendAligned(out, args[item.index], item.width);
+            i = item.close;
         } else if (c == '}') {
-            if (i + 1 < fmt.size() && fmt[i + 1] == '}') ++i;
-            out += '}';
+            WarnMalformed(fmt, "a stray closing brace");
+            return fmt;
         } else {
             out += c;
         }

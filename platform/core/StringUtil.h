@@ -5,8 +5,11 @@
 
 namespace engine::text {
 
-// Composite format: "{0}" ... "{9}" replaced by args; "{{" and "}}" are literal braces.
-// A placeholder without an argument throws std::invalid_argument, as a bad format would.
+// Composite format: "{n}" is replaced by args[n]; "{{" and "}}" are literal braces. "{n,w}" pads
+// the argument to |w| characters (right-aligned, left-aligned when w is negative, |w| <= 10000);
+// a format text after a colon ("{0:F1}") is accepted and ignored, since the arguments are texts
+// already. A malformed format (stray brace, bad or missing index) never throws: it writes an
+// engine warning and returns `fmt` unformatted.
 std::string Format(const std::string& fmt, const std::vector<std::string>& args);
 
 std::vector<std::string> Split(const std::string& s, char sep);

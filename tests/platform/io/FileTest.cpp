@@ -1,0 +1,87 @@
+#include "platform/io/File.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/Application.h"
+#include "platform/io/ContentRoots.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+using engine::io::ContentRoots;
+using engine::io::File;
+
+namespace {
+
+TEST(FileTest, WriteAtomicReplacesWholeAndLeavesNoTemporaryFile) {
+    lktest::ScratchFolder dir;
+    dir.Write("f", "old");
+    File::WriteAtomic(dir / "f", std::string("new"));
+    EXPECT_EQ(File::ReadAllText(dir / "f"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+TEST(FileTest, WritingThroughALinkKeepsTheLink) {
+    lktest::ScratchFolder dir;
+    dir.Write("real", "old");
+    fs::create_symlink(dir.path() / "real", dir.path() / "link");
+    File::WriteAtomic(dir / "link", std::string("new"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link"));
+    EXPECT_EQ(dir.Read("real"), "new");
+}
+
+TEST(FileTest, FailedRenameRemovesTheTemporaryFile) {
+    lktest::ScratchFolder dir;
+    dir.Write("f", "old");
+    File::SetFaultHookForTests([](const std::string&) { throw std::runtime_error("stop"); });
+    EXPECT_THROW(File::WriteAtomic(dir / "f", std::string("new")), std::runtime_error);
+    File::SetFaultHookForTests(nullptr);
+    EXPECT_EQ(dir.Read("f"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+TEST(FileTest, ReadErrorsNameTheStep) {
+    lktest::ScratchFolder dir;
+    try {
+        File::ReadAllBytes(dir / "missing");
+        FAIL();
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+        EXPECT_EQ(std::string(e.what()).rfind("open", 0), 0u);
+    }
+}
+
+class ContentRootsTest : public lktest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Application::streamingAssetsPath = dir / "packaged";
+        engine::Application::persistentDataPath = dir / "persistent";
+    }
+    void TearDown() override {
+        engine::Application::streamingAssetsPath.clear();
+        engine::Application::persistentDataPath.clear();
+        EngineTest::TearDown();
+    }
+    lktest::ScratchFolder dir;
+};
+
+TEST_F(ContentRootsTest, DownloadedCopyWinsOverThePackagedOne) {
+    dir.Write("packaged/AssetBundles/a.ab", "packaged");
+    dir.Write("packaged/AssetBundles/b.ab", "packaged");
+    dir.Write("persistent/AssetBundles/b.ab", "downloaded");
+    EXPECT_EQ(File::ReadAllText(ContentRoots::Locate("AssetBundles/a.ab")), "packaged");
+    EXPECT_EQ(File::ReadAllText(ContentRoots::Locate("AssetBundles/b.ab")), "downloaded");
+    EXPECT_TRUE(ContentRoots::IsPackaged(ContentRoots::Packaged("AssetBundles/a.ab")));
+    EXPECT_FALSE(ContentRoots::IsPackaged(ContentRoots::Persistent("AssetBundles/a.ab")));
+}
+
+TEST_F(ContentRootsTest, PathsMayNotLeaveTheirRoot) {
+    EXPECT_THROW(ContentRoots::Persistent("../outside"), std::invalid_argument);
+    EXPECT_THROW(ContentRoots::Packaged("a/../../b"), std::invalid_argument);
+    EXPECT_THROW(ContentRoots::Persistent("/etc/passwd"), std::invalid_argument);
+    EXPECT_EQ(ContentRoots::Persistent("a/./b"), (dir.path() / "persistent/a/b").generic_string());
+}
+
+}  // namespace
