@@ -25,14 +25,13 @@ const char* const kReportSeparator = " | \n";
 // A format that does not match its arguments is the caller's mistake, but a log call must not
 // take its caller down: the line is written unformatted and the mistake is named beside it.
 std::string FormatOrRaw(const std::string& msg, const std::string& fmt, const Logger::Args& args) {
-    try {
-        return engine::text::Format(fmt, args);
-    } catch (const std::exception& e) {
-        std::string joined;
-        for (auto& a : args) joined += (joined.empty() ? "" : ", ") + a;
-        engine::Debug::LogWarning("Logger: bad format \"" + msg + "\" with arguments [" + joined + "]: " + e.what());
-        return msg;
-    }
+    std::string out;
+    const char* why = nullptr;
+    if (engine::text::TryFormat(fmt, args, out, &why)) return out;
+    std::string joined;
+    for (auto& a : args) joined += (joined.empty() ? "" : ", ") + a;
+    engine::Debug::LogWarning("Logger: bad format \"" + msg + "\" with arguments [" + joined + "]: " + why);
+    return msg;
 }
 
 // The message grows by "{0}", so the first argument is appended even when the message has no

@@ -84,10 +84,11 @@ void WarnMalformed(const std::string& fmt, const char* why) {
 
 }  // namespace
 
-std::string Format(const std::string& fmt, const std::vector<std::string>& args) {
-    std::string out;
+bool TryFormat(const std::string& fmt, const std::vector<std::string>& args, std::string& out, const char** why) {
+    out.clear();
     out.reserve(fmt.size() + 16);
-    for (size_t i = 0; i < fmt.size(); ++i) {
+    const char* reason = nullptr;
+    for (size_t i = 0; i < fmt.size() && !reason; ++i) {
         char c = fmt[i];
         bool doubled = i + 1 < fmt.size() && fmt[i + 1] == c;
         if ((c == '{' || c == '}') && doubled) {
@@ -95,20 +96,25 @@ std::string Format(const std::string& fmt, const std::vector<std::string>& args)
             ++i;
         } else if (c == '{') {
             FormatItem item;
-            if (const char* why = ParseItem(fmt, i, args.size(), item)) {
-                WarnMalformed(fmt, why);
-                return fmt;
-            }
+            if ((reason = ParseItem(fmt, i, args.size(), item))) break;
             AppendAligned(out, args[item.index], item.width);
             i = item.close;
         } else if (c == '}') {
-            WarnMalformed(fmt, "a stray closing brace");
-            return fmt;
+            reason = "a stray closing brace";
         } else {
             out += c;
         }
     }
-    return out;
+    if (why) *why = reason;
+    return reason == nullptr;
+}
+
+std::string Format(const std::string& fmt, const std::vector<std::string>& args) {
+    std::string out;
+    const char* why = nullptr;
+    if (TryFormat(fmt, args, out, &why)) return out;
+    WarnMalformed(fmt, why);
+    return fmt;
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {

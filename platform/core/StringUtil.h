@@ -11,6 +11,9 @@ namespace engine::text {
 // already. A malformed format (stray brace, bad or missing index) never throws: it writes an
 // engine warning and returns `fmt` unformatted.
 std::string Format(const std::string& fmt, const std::vector<std::string>& args);
+// The same without the warning: false (and the reason) when the format is malformed.
+bool TryFormat(const std::string& fmt, const std::vector<std::string>& args, std::string& out,
+               const char** why = nullptr);
 
 std::vector<std::string> Split(const std::string& s, char sep);
 std::string Trim(const std::string& s);

@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "framework/utility/GameUtility.h"
-#include "tests/framework/utility/LoggedErrors.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -9,11 +9,11 @@ using lktest::ScratchFolder;
 
 namespace {
 
-class FolderTest : public lktest::EngineTest {
+class FolderTest : public lktest::ReportTest {
 protected:
     // "doomed" holds links to a folder and a file outside it, at its top and one level down.
     void SetUp() override {
-        EngineTest::SetUp();
+        ReportTest::SetUp();
         dir.Write("outside/keep.txt", "keep");
         dir.Write("outside-file.txt", "keep too");
         dir.Write("doomed/a.txt", "a");

@@ -6,7 +6,7 @@
 
 #include "framework/utility/GameUtility.h"
 #include "platform/io/File.h"
-#include "tests/framework/utility/LoggedErrors.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -176,11 +176,11 @@ std::vector<Case> Cases() {
     };
 }
 
-class SafeFileTest : public lktest::EngineTest {
+class SafeFileTest : public lktest::ReportTest {
 protected:
     void TearDown() override {
         engine::io::File::SetFaultHookForTests(nullptr);
-        EngineTest::TearDown();
+        ReportTest::TearDown();
     }
 };
 
@@ -189,9 +189,9 @@ TEST_F(SafeFileTest, EveryOperationGivesItsResultAndLogLine) {
         SCOPED_TRACE(c.name);
         ScratchFolder dir;
         Furnish(dir);
-        log().lines.clear();
+        clearReports();
         EXPECT_EQ(c.act(dir), c.result);
-        auto errors = lktest::LoggedErrors(log());
+        auto errors = reportMessages();
         if (c.logStart.empty()) {
             EXPECT_TRUE(errors.empty()) << errors.front();
         } else {
@@ -221,7 +221,7 @@ TEST_F(SafeFileTest, InterruptedWriteLeavesOldFileWhole) {
     InterruptBeforeRename(dir / "old.txt", "old");
     EXPECT_FALSE(GameUtility::SafeWriteAllText(dir / "old.txt", std::string(100000, 'n')));
     EXPECT_EQ(dir.Read("old.txt"), "old");
-    EXPECT_EQ(lktest::LoggedErrors(log()).at(0), "SafeWriteAllText failed! path = " + (dir / "old.txt") + " with err = power cut");
+    EXPECT_EQ(reportMessages().at(0), "SafeWriteAllText failed! path = " + (dir / "old.txt") + " with err = power cut");
     // No half-written or temporary file is left beside it.
     EXPECT_EQ(GameUtility::GetAllFilesInFolder(dir.path().string())->size(), 3u);
 }

@@ -6,7 +6,7 @@
 
 #include "framework/utility/GameUtility.h"
 #include "platform/core/Application.h"
-#include "tests/framework/utility/LoggedErrors.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/support/ScratchFolder.h"
 
 using lktest::ScratchFolder;
@@ -102,15 +102,15 @@ TEST(GameUtilityTextTest, SubstringTakesFirstShortestPiece) {
     EXPECT_EQ(GameUtility::Substring("<b>open only", "<b>", "</b>"), "");
 }
 
-class SubstringErrorTest : public lktest::EngineTest {};
+class SubstringErrorTest : public lktest::ReportTest {};
 
 TEST_F(SubstringErrorTest, BadOrRunawayPatternGivesEmptyTextAndALine) {
     EXPECT_EQ(GameUtility::Substring("text", "(", ")"), "");
-    ASSERT_EQ(lktest::LoggedErrors(log()).size(), 1u);
-    EXPECT_EQ(lktest::LoggedErrors(log())[0].rfind("Substring failed! start = (, end = ), with err = ", 0), 0u);
+    ASSERT_EQ(reportMessages().size(), 1u);
+    EXPECT_EQ(reportMessages()[0].rfind("Substring failed! start = (, end = ), with err = ", 0), 0u);
     std::string subject(40, 'a');
     EXPECT_EQ(GameUtility::Substring(subject + "!", "(a+)+$", "x"), "");
-    EXPECT_EQ(lktest::LoggedErrors(log()).size(), 2u);
+    EXPECT_EQ(reportMessages().size(), 2u);
 }
 
 TEST(GameUtilityTextTest, CombineAndEqualArrays) {
