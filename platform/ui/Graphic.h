@@ -1,0 +1,39 @@
+#pragma once
+// Base of the drawn UI elements: a colour, whether pointers hit it, and how it draws itself into
+// the canvas's picture. It needs a rectangle transform on its object; without one it draws nothing.
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/UIDrawContext.h"
+
+namespace ui {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public engine::Component {
+public:
+    const Color& color() const { return color_; }
+    virtual void SetColor(const Color& c) { color_ = c; }
+    void SetAlpha(float a) { color_.a = a; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+    RectTransform* rectTransform() const;
+    // The nearest canvas above (or on) the element.
+    Canvas* canvas() const;
+
+    // Draws in screen pixels; the layout is current when the renderer calls it.
+    virtual void Render(UIDrawContext& ctx) const = 0;
+
+protected:
+    // Fields shared by every graphic: color, raycastTarget.
+    static void ReadGraphicFields(Graphic& g, const nlohmann::json& fields);
+
+private:
+    Color color_ = Colors::white;
+    bool raycastTarget_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/AssetResolvers.h"
+#include "platform/ui/FieldReader.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ui {
+
+TextGenerationSettings Text::GetGenerationSettings() const {
+    TextGenerationSettings s;
+    s.font = font_;
+    s.fontSize = fontSize_;
+    s.lineSpacing = lineSpacing_;
+    s.alignment = alignment_;
+    s.horizontalOverflow = horizontalOverflow_;
+    s.verticalOverflow = verticalOverflow_;
+    if (auto* rt = rectTransform()) s.rect = rt->rect();
+    return s;
+}
+
+float Text::preferredWidth() const { return TextGenerator::PreferredWidth(text_, GetGenerationSettings()); }
+float Text::preferredHeight() const { return TextGenerator::PreferredHeight(text_, GetGenerationSettings()); }
+
+void Text::Render(UIDrawContext& ctx) const {
+    if (!rectTransform() || text_.empty() || fontSize_ <= 0) return;
+    Color tint = color();
+    tint.a *= ctx.groupAlpha;
+    if (tint.a <= 0.0f) return;
+    glm::mat4 m = transform().localToWorldMatrix();
+    // Glyphs are drawn at the size they appear on screen, upright, each at its transformed pen.
+    float scale = glm::length(glm::vec3(m[0]));
+    int pixelSize = int(std::lround(float(fontSize_) * scale));
+    if (pixelSize <= 0) return;
+    TextLayoutResult layout = TextGenerator::Layout(text_, GetGenerationSettings());
+    for (const PlacedGlyph& g : layout.glyphs) {
+        const GlyphBitmap* bmp = g.font->Rasterize(g.character, pixelSize);
+        if (!bmp || bmp->width == 0 || bmp->rows == 0) continue;
+        glm::vec2 pen(m * glm::vec4(g.origin, 0.0f, 1.0f));
+        float left = std::round(pen.x) + float(bmp->left);
+        float top = std::round(pen.y) + float(bmp->top);
+        render::Quad q;
+        q.lowerLeft = {left, top - float(bmp->rows)};
+        q.lowerRight = {left + float(bmp->width), top - float(bmp->rows)};
+        q.upperLeft = {left, top};
+        q.tint = tint;
+        render::TextureView view{bmp->coverage.data(), bmp->width, bmp->rows, 1};
+        ctx.raster.DrawQuad(q, &view);
+    }
+}
+
+void Text::ReadFields(Text& t, const nlohmann::json& fields) {
+    ReadGraphicFields(t, fields);
+    FieldReader f(fields);
+    f.Read("text", t.text_);
+    if (auto* v = f.Get("font")) t.font_ = AssetResolvers::ResolveFont(*v);
+    f.Read("fontSize", t.fontSize_);
+    f.Read("lineSpacing", t.lineSpacing_);
+    f.ReadEnum("alignment", t.alignment_,
+               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+                "LowerCenter", "LowerRight"});
+    f.ReadEnum("horizontalOverflow", t.horizontalOverflow_, {"Wrap", "Overflow"});
+    f.ReadEnum("verticalOverflow", t.verticalOverflow_, {"Truncate", "Overflow"});
+}
+
+}  // namespace ui
