@@ -9,6 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StringUtil.h"
+#include "platform/java/DesktopJavaSide.h"
+#include "platform/java/JavaBridge.h"
 
 namespace app {
 
@@ -31,6 +33,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.packaged)) return std::nullopt;
         } else if (a == "--persistent") {
             if (!value(o.persistent)) return std::nullopt;
+        } else if (a == "--sdk") {
+            if (!value(o.sdkScript)) return std::nullopt;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
@@ -78,6 +82,14 @@ int RunMainJob(const Options& options) {
     engine::Application::streamingAssetsPath = fs::absolute(options.packaged).string();
     engine::Application::persistentDataPath = fs::absolute(options.persistent).string();
     engine::Engine::BindMainThread();
+    if (!options.sdkScript.empty()) {
+        try {
+            engine::java::JavaBridge::SetSide(engine::java::DesktopJavaSide::FromFile(options.sdkScript));
+        } catch (const std::exception& e) {
+            std::cerr << "larkmoor: " << e.what() << "\n";
+            return 2;
+        }
+    }
 
     auto* boot = engine::SceneObject::Create("GameLaunch");
     boot->AddComponent<GameLaunch>();

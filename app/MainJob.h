@@ -9,6 +9,8 @@ namespace app {
 struct Options {
     std::string packaged;
     std::string persistent;
+    // The desktop Java side's script (the channel SDK's answers); empty: no Java side.
+    std::string sdkScript;
     long long frames = 600;
     double fps = 60.0;
 };

@@ -18,6 +18,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/StringUtil.h"
 #include "services/sdk/MergeSdkBridge.h"
+#include "services/sdk/MergeSdkCode.h"
 #include "services/sdk/MergeSdkConfig.h"
 #include "services/sdk/SdkSceneObject.h"
 #include "ui/localisation/LanaguageTextData.h"
@@ -146,10 +147,10 @@ void GameLaunch::InitialMergeSdk() {
         [self](int code, const std::string& msg) {
             GameLaunch* me = self.get();
             if (!me) return;
-            if (code == MergeSdkBridge::CODE_NET_WORK_ERROR) {
+            if (code == MergeSdkCode::CODE_NET_WORK_ERROR) {
                 Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化失败,未联网:" + msg);
                 me->OnInitialNetError(msg);
-            } else if (code == MergeSdkBridge::CODE_INITIAL_SUCCESS) {
+            } else if (code == MergeSdkCode::CODE_INITIAL_SUCCESS) {
                 Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化成功:" + msg);
             }
         },

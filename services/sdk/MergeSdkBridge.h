@@ -1,27 +1,42 @@
 #pragma once
-// The channel ("merge") SDK bridge. This first form holds the build switches and the
-// initialisation slots; answers arrive through the stored callbacks.
-#include <functional>
+// The channel ("merge") SDK as the start-up and the scripts see it. Each request stores its
+// callback in a one-shot slot (a new request replaces a waiting one) and asks the back end; the
+// answer comes back as "<code>_<content>" to the dispatcher, which calls the waiting slot.
 #include <string>
+
+#include "services/sdk/MergeSdkCode.h"
+#include "services/sdk/MergeSdkDelegate.h"
 
 class MergeSdkBridge {
 public:
+    // Build switches: the start-up takes the channel-SDK path; release mode silences debug checks.
     static constexpr bool IsMergeSdk = true;
+    static constexpr bool IsReleaseMode = true;
+    // The scripts may change it; the client does not read it.
+    static inline bool IsDebug = true;
     static inline std::string LOG_TAG = "CORVO_SDK_TAG";
 
-    static constexpr int CODE_INITIAL_SUCCESS = 10;
-    static constexpr int CODE_NET_WORK_ERROR = 4041011;
+    static void InitialSdk(OnMergeSdkDelegate2 initCallback, OnMergeSdkDelegate3 getParamCallback);
+    static void Login(OnMergeSdkDelegate2 callback);
+    static void Logout(OnMergeSdkDelegate3 callback);
+    // Lets a logout started from the SDK's own screens reach the scripts.
+    static void SetLogoutCallback(OnMergeSdkDelegate3 callback);
+    static void Pay(OnMergeSdkDelegate3 callback, const std::string& msg);
+    static void ShowAd(const std::string& adId, OnMergeSdkDelegate2 callback);
+    static void Exit();
+    // The answer arrives through the get-parameter slot (codes 17 and 18).
+    static void GetParam();
+    static void SubmitExtraData(const std::string& data);
+    static void OpenUrl(const std::string& url);
 
-    using InitialCallback = std::function<void(int code, const std::string& msg)>;
-    using GetParamCallback = std::function<void(bool ok, const std::string& msg)>;
+    // The dispatcher of every answer.
+    static void OnMergeSkdCallback(const std::string& msg);
 
-    static void InitialSdk(InitialCallback initialCallback, GetParamCallback getParamCallback) {
-        _initialCallback = std::move(initialCallback);
-        _initGetParamCallback = std::move(getParamCallback);
-        ++initialCalls;
-    }
-
-    static inline InitialCallback _initialCallback;
-    static inline GetParamCallback _initGetParamCallback;
-    static inline int initialCalls = 0;
+    // The one-shot slots; empty while idle.
+    static inline OnMergeSdkDelegate2 _initialCallback;
+    static inline OnMergeSdkDelegate2 _loginCallback;
+    static inline OnMergeSdkDelegate3 _logoutCallback;
+    static inline OnMergeSdkDelegate3 _payCallback;
+    static inline OnMergeSdkDelegate2 _showAdCallback;
+    static inline OnMergeSdkDelegate3 _initGetParamCallback;
 };

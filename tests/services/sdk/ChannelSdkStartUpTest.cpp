@@ -1,0 +1,94 @@
+// The start-up's channel-SDK path end to end: the start-up routine, the bridge, the Java side,
+// the receiver and the dispatcher, with no shortcut between them.
+#include "framework/core/URLSetting.h"
+#include "framework/launch/GameLaunch.h"
+#include "framework/launch/UIGameTips.h"
+#include "framework/update/AssetbundleUpdater.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneObject.h"
+#include "platform/java/DesktopJavaSide.h"
+#include "services/sdk/MergeSdkConfig.h"
+#include "tests/services/sdk/SdkTest.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kInner = R"({"cdnUrl":"http://127.0.0.1:8123"})";
+const std::string kStartParams = R"(17_{"server":"{\"cdnUrl\":\"http://127.0.0.1:8123\"}"})";
+
+class ChannelSdkStartUpTest : public lktest::SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        dir.Write("packaged/AssetBundles/version.bytes", "1.0.0\n1.0.0\n1");
+        Application::streamingAssetsPath = (dir / "packaged").string();
+        Application::persistentDataPath = (dir / "persistent").string();
+    }
+    GameLaunch* BootToEnd() {
+        auto* g = SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
+        for (int i = 0; i < 100 && g->startupState() != 6; ++i) StepFrames(1);
+        EXPECT_EQ(g->startupState(), 6);
+        return g;
+    }
+    int InitCalls() const {
+        int n = 0;
+        for (auto& m : JavaMethods()) n += m == "initSdk";
+        return n;
+    }
+    lktest::TempDir dir;
+};
+
+TEST_F(ChannelSdkStartUpTest, NoNetworkThenRetryThenStartParametersFillTheContentServer) {
+    AnswerWith("initSdk", {"4041011_offline"}, true);
+    BootToEnd();
+    EXPECT_EQ(InitCalls(), 1);
+    StepFrames(1);
+    auto* tips = UIGameTips::Instance();
+    EXPECT_TRUE(tips->isShowing);
+    EXPECT_EQ(tips->_content, "请检查网络连接状态");
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化失败,未联网:offline"), 1);
+
+    // Retry while still offline: the dialog again.
+    tips->ClickConfirm();
+    EXPECT_EQ(InitCalls(), 2);
+    StepFrames(1);
+    EXPECT_EQ(tips->showCount, 2);
+
+    AnswerWith("initSdk", {"10_ready", kStartParams}, true);
+    tips->ClickConfirm();
+    EXPECT_EQ(InitCalls(), 3);
+    EXPECT_FALSE(tips->isShowing);
+    EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());  // answers arrive in a later frame
+    StepFrames(1);
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化成功:ready"), 1);
+    EXPECT_EQ(MergeSdkConfig::CDN_URL, "http://127.0.0.1:8123/");
+    EXPECT_EQ(MergeSdkConfig::SERVER_LIST_JSON_STR, kInner);
+    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "http://127.0.0.1:8123/");
+    EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_EQ(tips->showCount, 2);
+}
+
+TEST_F(ChannelSdkStartUpTest, WithoutAJavaSideTheStartUpLogsAndWaitsOnTheLaunchScreen) {
+    java::JavaBridge::SetSide(nullptr);
+    BootToEnd();
+    StepFrames(5);
+    EXPECT_TRUE(log().Contains("initSdk failed: no Java side attached"));
+    EXPECT_FALSE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());
+}
+
+TEST_F(ChannelSdkStartUpTest, TheShippedDesktopScriptAnswersInitAndStartParameters) {
+    java::JavaBridge::SetSide(java::DesktopJavaSide::FromFile(std::string(LK_SOURCE_DIR) + "/content/sdk/desktop-sdk.json"));
+    BootToEnd();
+    for (int i = 0; i < 20 && !AssetbundleUpdater::Instance()->checkStarted; ++i) StepFrames(1);
+    EXPECT_TRUE(log().Contains("CORVO_SDK_TAG 初始化成功:"));
+    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "http://127.0.0.1:0/");
+    EXPECT_EQ(MergeSdkConfig::CDN_URL, "http://127.0.0.1:0/");
+    EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_FALSE(log().Contains("Java call"));  // every call the start-up makes is scripted
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+}
+
+}  // namespace
