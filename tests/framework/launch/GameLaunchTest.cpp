@@ -12,7 +12,10 @@
 #include "framework/update/AssetbundleUpdater.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/java/JavaBridge.h"
+#include "platform/java/TestJavaSide.h"
 #include "services/sdk/MergeSdkBridge.h"
+#include "services/sdk/MergeSdkCode.h"
 #include "services/sdk/MergeSdkConfig.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
@@ -32,9 +35,21 @@ protected:
         fs::create_directories(dir / "packaged" / "AssetBundles");
         MergeSdkBridge::_initialCallback = nullptr;
         MergeSdkBridge::_initGetParamCallback = nullptr;
-        MergeSdkBridge::initialCalls = 0;
+        side = std::make_shared<java::TestJavaSide>();
+        java::JavaBridge::SetSide(side);
+        Application::platform = RuntimePlatform::Android;
         MergeSdkConfig::CDN_URL.clear();
         MergeSdkConfig::SERVER_LIST_JSON_STR.clear();
+    }
+
+    void TearDown() override {
+        Application::platform = RuntimePlatform::LinuxPlayer;
+        ReportTest::TearDown();
+    }
+    int InitCalls() const {
+        int n = 0;
+        for (auto& c : side->calls()) n += c.method == "initSdk";
+        return n;
     }
 
     void WritePackagedVersion(const std::string& text) {
@@ -57,6 +72,7 @@ protected:
     }
 
     lktest::TempDir dir;
+    std::shared_ptr<java::TestJavaSide> side;
 };
 
 TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
@@ -91,7 +107,7 @@ TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
     EXPECT_TRUE(AssetBundles::AssetBundleManager::Instance()->IsAssetBundleResident("lua.ab"));
     EXPECT_EQ(LuaScriptManager::Instance()->initCount, 1);
     EXPECT_EQ(AdaptaterManager::Instance()->initCount, 1);
-    EXPECT_EQ(MergeSdkBridge::initialCalls, 1);
+    EXPECT_EQ(InitCalls(), 1);
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "1.2.0");
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
     // No launch or tip templates in this content: logged, start-up goes on.
@@ -149,7 +165,7 @@ TEST_F(GameLaunchTest, MissingPackagedVersionLeavesVersionsUnsetAndGoesOn) {
     EXPECT_TRUE(AssetbundleUpdater::Instance()->clientAppVersion.empty());
     EXPECT_TRUE(AssetbundleUpdater::Instance()->clientbuildVersion.empty());
     EXPECT_TRUE(fs::exists(DownloadedDir()));
-    EXPECT_EQ(MergeSdkBridge::initialCalls, 1);
+    EXPECT_EQ(InitCalls(), 1);
 }
 
 TEST_F(GameLaunchTest, EmptyPackagedVersionGivesEmptyAppVersionAndBuildZero) {
@@ -201,7 +217,7 @@ TEST_F(GameLaunchTest, NoNetworkShowsTheRetryDialogAndRetryInitialisesAgain) {
     WritePackagedVersion("1\n1\n1");
     BootToEnd();
     auto* tips = UIGameTips::Instance();
-    MergeSdkBridge::_initialCallback(MergeSdkBridge::CODE_NET_WORK_ERROR, "offline");
+    MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_NET_WORK_ERROR, "offline");
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化失败,未联网:offline"), 1);
     EXPECT_TRUE(tips->isShowing);
     EXPECT_EQ(tips->_title, "提示");
@@ -212,13 +228,13 @@ TEST_F(GameLaunchTest, NoNetworkShowsTheRetryDialogAndRetryInitialisesAgain) {
     tips->ClickConfirm();
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG  重新初始化"), 1);
     EXPECT_FALSE(tips->isShowing);
-    EXPECT_EQ(MergeSdkBridge::initialCalls, 2);
+    EXPECT_EQ(InitCalls(), 2);
 
-    MergeSdkBridge::_initialCallback(MergeSdkBridge::CODE_NET_WORK_ERROR, "offline");
+    MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_NET_WORK_ERROR, "offline");
     EXPECT_EQ(tips->showCount, 2);
     MergeSdkBridge::_initialCallback(12345, "other");  // ignored
     EXPECT_EQ(tips->showCount, 2);
-    MergeSdkBridge::_initialCallback(MergeSdkBridge::CODE_INITIAL_SUCCESS, "ok");
+    MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_INITIAL_SUCCESS, "ok");
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化成功:ok"), 1);
     EXPECT_EQ(tips->showCount, 2);
 

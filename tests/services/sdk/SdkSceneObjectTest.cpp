@@ -90,11 +90,11 @@ TEST_F(SdkSceneObjectTest, AFailingLuaHandlerStillLetsThePlayerLeave) {
 TEST_F(SdkSceneObjectTest, ADelayedErrorIsReportedFiveSecondsOfEngineTimeLater) {
     sdk->DelayCallFunc("Socket error: ", "connection reset");
     StepFrames(19, 0.25f);
-    EXPECT_EQ(log().Count(LogType::Error), 0);
+    EXPECT_EQ(reportMessages().size(), 0u);
     StepFrames(1, 0.25f);
-    EXPECT_EQ(log().CountExact("Socket error: connection reset"), 1);
+    EXPECT_EQ(ReportCount("Socket error: connection reset"), 1);
     StepFrames(40, 0.25f);
-    EXPECT_EQ(log().Count(LogType::Error), 1);
+    EXPECT_EQ(reportMessages().size(), 1u);
 }
 
 TEST_F(SdkSceneObjectTest, AReportFromAWorkerThreadIsDelayedOnTheMainThread) {
@@ -105,19 +105,19 @@ TEST_F(SdkSceneObjectTest, AReportFromAWorkerThreadIsDelayedOnTheMainThread) {
     worker.join();
     // Queued only: the delay starts in the next frame's update, on the main thread.
     StepFrames(20, 0.25f);
-    EXPECT_EQ(log().Count(LogType::Error), 0);
+    EXPECT_EQ(reportMessages().size(), 0u);
     StepFrames(1, 0.25f);
-    EXPECT_EQ(log().CountExact("from worker: a"), 1);
-    EXPECT_EQ(log().CountExact("from worker: b"), 1);
+    EXPECT_EQ(ReportCount("from worker: a"), 1);
+    EXPECT_EQ(ReportCount("from worker: b"), 1);
 }
 
 TEST_F(SdkSceneObjectTest, TheDelayFollowsScaledGameTime) {
     Time::timeScale = 0.5f;
     sdk->DelayCallFunc("t", "c");
     StepFrames(39, 0.25f);
-    EXPECT_EQ(log().Count(LogType::Error), 0);
+    EXPECT_EQ(reportMessages().size(), 0u);
     StepFrames(1, 0.25f);
-    EXPECT_EQ(log().CountExact("tc"), 1);
+    EXPECT_EQ(ReportCount("tc"), 1);
 }
 
 }  // namespace

@@ -6,20 +6,20 @@
 #include "platform/java/JavaBridge.h"
 #include "platform/java/TestJavaSide.h"
 #include "services/sdk/MergeSdkCallback.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ReportCapture.h"
 
 namespace lktest {
 
-class SdkTest : public EngineTest {
+class SdkTest : public ReportTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ReportTest::SetUp();
         side = std::make_shared<engine::java::TestJavaSide>();
         engine::java::JavaBridge::SetSide(side);
     }
     void TearDown() override {
         engine::Application::platform = engine::RuntimePlatform::LinuxPlayer;
-        EngineTest::TearDown();
+        ReportTest::TearDown();
     }
 
     static std::string Activity() { return engine::java::JavaBridge::ActivityClassName(); }
@@ -37,6 +37,12 @@ protected:
         std::vector<std::string> out;
         for (auto& c : side->calls()) out.push_back(c.method);
         return out;
+    }
+
+    int ReportCount(const std::string& message) {
+        int n = 0;
+        for (auto& m : reportMessages()) n += m == message;
+        return n;
     }
 
     std::shared_ptr<engine::java::TestJavaSide> side;

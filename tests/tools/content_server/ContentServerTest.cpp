@@ -154,6 +154,9 @@ TEST_F(ContentServerTest, RequestLogCountsAnswersInFlight) {
     server.ReleaseHeld();
     for (auto& t : clients) t.join();
 
+    // The client can have its body before the server's handler has returned and counted it out.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.InFlight() != 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     EXPECT_EQ(server.InFlight(), 0);
     EXPECT_EQ(server.MaxInFlight(), 3);
     for (const auto& b : bodies) EXPECT_EQ(b, "0123456789abcdef");
