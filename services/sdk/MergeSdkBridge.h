@@ -6,12 +6,13 @@
 
 #include "services/sdk/MergeSdkCode.h"
 #include "services/sdk/MergeSdkDelegate.h"
+#include "services/sdk/SdkSwitches.h"
 
 class MergeSdkBridge {
 public:
     // Build switches: the start-up takes the channel-SDK path; release mode silences debug checks.
-    static constexpr bool IsMergeSdk = true;
-    static constexpr bool IsReleaseMode = true;
+    static constexpr bool IsMergeSdk = SdkSwitches::IsMergeSdk;
+    static constexpr bool IsReleaseMode = SdkSwitches::IsReleaseMode;
     // The scripts may change it; the client does not read it.
     static inline bool IsDebug = true;
     static inline std::string LOG_TAG = "CORVO_SDK_TAG";
