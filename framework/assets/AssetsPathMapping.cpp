@@ -1,5 +1,7 @@
 #include "framework/assets/AssetsPathMapping.h"
 
+#include <algorithm>
+
 #include "framework/assets/AssetBundleConfig.h"
 #include "framework/assets/AssetBundleUtility.h"
 #include "platform/core/Debug.h"
@@ -8,14 +10,17 @@
 namespace AssetBundles {
 
 namespace {
-std::string WithLfOnly(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
+// The next line of `text` from `at`; a CR that ends a line before its LF is no part of it.
+bool NextLine(const std::string& text, size_t& at, std::string_view& line) {
+    if (at > text.size()) return false;
+    size_t end = text.find('\n', at);
+    bool lastLine = end == std::string::npos;
+    if (lastLine) end = text.size();
+    size_t stop = end;
+    if (!lastLine && stop > at && text[stop - 1] == '\r') --stop;
+    line = std::string_view(text).substr(at, stop - at);
+    at = end + 1;
+    return true;
 }
 }  // namespace
 
@@ -28,32 +33,39 @@ void AssetsPathMapping::Initialize(const std::string& text) {
         engine::Debug::LogError("ResourceNameMap empty!!");
         return;
     }
-    for (auto& line : engine::text::Split(WithLfOnly(text), '\n')) {
+    size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    pathLookup.reserve(pathLookup.size() + lines);
+    assetbundleLookup.reserve(assetbundleLookup.size() + lines);
+    size_t at = 0;
+    std::string_view line;
+    while (NextLine(text, at, line)) {
         if (line.empty()) continue;
         if (!AddLine(line)) return;
     }
 }
 
-bool AssetsPathMapping::AddLine(const std::string& line) {
-    auto fields = engine::text::Split(line, PATTREN[0]);
-    if (fields.size() < 2) {
-        engine::Debug::LogError("splitArr length < 2 : " + line);
+bool AssetsPathMapping::AddLine(std::string_view line) {
+    size_t first = line.find(PATTREN[0]);
+    if (first == std::string_view::npos) {
+        engine::Debug::LogError("splitArr length < 2 : " + std::string(line));
         return true;
     }
-    const std::string& bundle = fields[0];
-    const std::string& path = fields[1];
+    size_t second = line.find(PATTREN[0], first + 1);
+    std::string bundle(line.substr(0, first));
+    std::string path(line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
     if (!AssetBundleUtility::CheckSafeContentName(bundle, "asset bundle") ||
         !AssetBundleUtility::CheckSafeContentName(path, "asset path"))
         return true;
     if (pathLookup.count(path)) {
-        engine::Debug::LogError("ResourceNameMap repeated asset path, reading stopped : " + line);
+        engine::Debug::LogError("ResourceNameMap repeated asset path, reading stopped : " + std::string(line));
         return false;
     }
-    pathLookup.emplace(path, ResourcesMapItem{bundle, path});
     // A package path is on one line only (a repeat ends the reading above), so a bundle's list
     // cannot already hold it.
     assetsLookup[bundle].push_back(path);
     assetbundleLookup.emplace(path, bundle);
+    ResourcesMapItem item{std::move(bundle), path};
+    pathLookup.emplace(std::move(path), std::move(item));
     return true;
 }
 

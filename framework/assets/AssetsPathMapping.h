@@ -2,6 +2,7 @@
 // The asset-path map "AssetsResMap.bytes": one "bundle name,package path" pair per line. It is
 // the only authority on which bundle holds an asset.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
 
 private:
     // False when reading must stop (a repeated package path).
-    bool AddLine(const std::string& line);
+    bool AddLine(std::string_view line);
 
     std::unordered_map<std::string, ResourcesMapItem> pathLookup;
     std::unordered_map<std::string, std::vector<std::string>> assetsLookup;

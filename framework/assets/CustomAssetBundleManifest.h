@@ -16,6 +16,7 @@ public:
     std::vector<CustomBundleDetails> m_Values;
 
     void SetResults(const Results& results) { m_Details = results; }
+    void SetResults(Results&& results) { m_Details = std::move(results); }
     const Results& GetResults() const { return m_Details; }
     bool ResultsContainsKey(const std::string& name) const { return m_Details.Contains(name); }
     void AddResult(const std::string& name, const CustomBundleDetails& details) { m_Details.Set(name, details); }

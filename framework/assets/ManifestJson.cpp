@@ -52,7 +52,8 @@ bool IsSafeRecord(const std::string& name, const CustomBundleDetails& d) {
     if (!AssetBundleUtility::CheckSafeContentName(name, "manifest bundle")) return false;
     if (!AssetBundleUtility::CheckSafeContentName(d.m_FileName, "manifest bundle file")) return false;
     for (auto& dep : d.m_Dependencies)
-        if (!AssetBundleUtility::CheckSafeContentName(dep, "manifest dependency of " + name)) return false;
+        if (!AssetBundleUtility::IsSafeContentName(dep))
+            return AssetBundleUtility::CheckSafeContentName(dep, "manifest dependency of " + name);
     return true;
 }
 
