@@ -80,34 +80,29 @@ AssetPtr AssetBundle::LoadAsset(const std::string& storedName, AssetType type) {
         Debug::LogError("AssetBundle " + name_ + ": no asset kind reads " + storedName);
         return nullptr;
     }
-    if (type == AssetType::Any) type = entry->naturalType;
-    auto key = std::make_pair(storedName, type);
-    if (auto it = loaded_.find(key); it != loaded_.end())
-        if (auto alive = it->second.lock(); alive && !alive->IsDestroyed()) return alive;
     AssetPtr asset;
     try {
-        asset = Decode(storedName, type);
+        nlohmann::json meta;
+        bool hasMeta = archive_->Contains(storedName + kMetaSuffix);
+        if (hasMeta) meta = nlohmann::json::parse(archive_->Read(storedName + kMetaSuffix));
+        if (type == AssetType::Any) type = entry->KindOf(hasMeta ? &meta : nullptr);
+        auto key = std::make_pair(storedName, type);
+        if (auto it = loaded_.find(key); it != loaded_.end())
+            if (auto alive = it->second.lock(); alive && !alive->IsDestroyed()) return alive;
+        std::string bytes = archive_->Read(storedName);
+        AssetSource src{storedName, bytes, hasMeta ? &meta : nullptr, type,
+                        [this, &storedName](AssetType other) { return LoadAsset(storedName, other); }};
+        asset = entry->decoder(src);
+        if (!asset) return nullptr;
+        asset->name = BaseName(storedName);
+        asset->assetPath = storedName;
+        loaded_[key] = asset;
     } catch (const std::exception& e) {
-        Debug::LogError("AssetBundle " + name_ + ": " + storedName + " cannot be loaded as " + AssetTypeName(type) +
-                        ": " + e.what());
+        Debug::LogError("AssetBundle " + name_ + ": " + storedName + " cannot be loaded as " +
+                        AssetTypeName(type == AssetType::Any ? entry->naturalType : type) + ": " + e.what());
         return nullptr;
     }
-    if (!asset) return nullptr;
-    asset->name = BaseName(storedName);
-    asset->assetPath = storedName;
-    loaded_[key] = asset;
     return asset;
-}
-
-AssetPtr AssetBundle::Decode(const std::string& storedName, AssetType type) {
-    const AssetDecoders::Entry* entry = AssetDecoders::Find(storedName);
-    std::string bytes = archive_->Read(storedName);
-    nlohmann::json meta;
-    bool hasMeta = archive_->Contains(storedName + kMetaSuffix);
-    if (hasMeta) meta = nlohmann::json::parse(archive_->Read(storedName + kMetaSuffix));
-    AssetSource src{storedName, bytes, hasMeta ? &meta : nullptr, type,
-                    [this, &storedName](AssetType other) { return LoadAsset(storedName, other); }};
-    return entry->decoder(src);
 }
 
 std::vector<AssetPtr> AssetBundle::LoadAllAssets(AssetType type) {

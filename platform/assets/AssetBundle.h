@@ -33,7 +33,8 @@ public:
     // Stored names of the assets, in archive order; ".meta.json" siblings are not assets.
     std::vector<std::string> GetAllAssetNames() const;
 
-    // The asset stored under `storedName` as `type` (Any: the kind its extension gives). Loading
+    // The asset stored under `storedName` as `type` (Any: the file's own kind, by its extension
+    // and meta; an image whose meta describes a sprite is a sprite). Loading
     // the same name and kind again gives the same object while it lives. Null when the bundle
     // lacks it, it is not of that kind, or it is damaged (logged).
     AssetPtr LoadAsset(const std::string& storedName, AssetType type = AssetType::Any);
@@ -47,7 +48,6 @@ private:
     friend class AssetBundleCreateRequest;
     AssetBundle() = default;
     bool IsMeta(const std::string& entry) const;
-    AssetPtr Decode(const std::string& storedName, AssetType type);
 
     std::string name_;
     std::unique_ptr<ZipArchiveReader> archive_;

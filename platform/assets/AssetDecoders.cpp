@@ -90,11 +90,14 @@ Table& Decoders() {
     static Table table = [] {
         Table t;
         for (const char* ext : {".bytes", ".txt", ".json", ".xml", ".csv", ".yaml"})
-            t[ext] = {AssetType::Text, DecodeText};
-        t[".prefab"] = {AssetType::ObjectTemplate, DecodeTemplate};
-        t[".shadervariants"] = {AssetType::ShaderVariants, DecodeShaderVariants};
-        for (const char* ext : {".ogg", ".wav", ".mp3"}) t[ext] = {AssetType::AudioClip, DecodeAudio};
-        for (const char* ext : {".png", ".jpg", ".jpeg"}) t[ext] = {AssetType::Texture, DecodeImage};
+            t[ext] = {AssetType::Text, DecodeText, {}};
+        t[".prefab"] = {AssetType::ObjectTemplate, DecodeTemplate, {}};
+        t[".shadervariants"] = {AssetType::ShaderVariants, DecodeShaderVariants, {}};
+        for (const char* ext : {".ogg", ".wav", ".mp3"}) t[ext] = {AssetType::AudioClip, DecodeAudio, {}};
+        auto imageKind = [](const nlohmann::json* meta) {
+            return meta && meta->contains("sprite") ? AssetType::Sprite : AssetType::Texture;
+        };
+        for (const char* ext : {".png", ".jpg", ".jpeg"}) t[ext] = {AssetType::Texture, DecodeImage, imageKind};
         return t;
     }();
     return table;
@@ -102,8 +105,8 @@ Table& Decoders() {
 
 }  // namespace
 
-void AssetDecoders::Register(const std::string& extension, AssetType naturalType, Decoder decoder) {
-    Decoders()[text::ToLower(extension)] = Entry{naturalType, std::move(decoder)};
+void AssetDecoders::Register(const std::string& extension, AssetType naturalType, Decoder decoder, KindOfMeta kindOf) {
+    Decoders()[text::ToLower(extension)] = Entry{naturalType, std::move(decoder), std::move(kindOf)};
 }
 
 const AssetDecoders::Entry* AssetDecoders::Find(const std::string& storedName) {

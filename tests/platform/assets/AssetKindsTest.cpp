@@ -160,9 +160,10 @@ TEST_F(AssetKindsTest, SpriteTakesRectanglePivotAndPixelsPerUnitFromItsMeta) {
     EXPECT_EQ(sprite->pixelsPerUnit(), 32.0f);
     EXPECT_EQ(sprite->border(), glm::vec4(1, 0, 0, 0));
     EXPECT_EQ(sprite->size(), glm::vec2(2.0f / 32.0f, 1.0f / 32.0f));
-    // The image asked for without a kind is its texture, the very one the sprite draws from.
-    auto tex = Load<Texture2D>("Kinds/icon.png");
-    EXPECT_EQ(tex, sprite->texture());
+    // Asked for without a kind, a sprite image is its sprite; as a texture it is the very
+    // texture the sprite draws from.
+    EXPECT_EQ(bundle_->LoadAsset(kRoot + "Kinds/icon.png"), sprite);
+    EXPECT_EQ(Load<Texture2D>("Kinds/icon.png", AssetType::Texture), sprite->texture());
     // Without sprite meta an image is no sprite; the meta file itself is no asset.
     EXPECT_FALSE(bundle_->LoadAsset(kRoot + "Kinds/photo.png", AssetType::Sprite));
     auto names = bundle_->GetAllAssetNames();
