@@ -1,0 +1,20 @@
+#include "platform/assets/Asset.h"
+
+namespace engine {
+
+const char* AssetTypeName(AssetType type) {
+    switch (type) {
+        case AssetType::Any: return "Any";
+        case AssetType::Text: return "TextAsset";
+        case AssetType::ObjectTemplate: return "ObjectTemplate";
+        case AssetType::ShaderVariants: return "ShaderVariantCollection";
+        case AssetType::AudioClip: return "AudioClip";
+        case AssetType::Texture: return "Texture2D";
+        case AssetType::Sprite: return "Sprite";
+        case AssetType::Font: return "Font";
+        case AssetType::Material: return "Material";
+    }
+    return "Any";
+}
+
+}  // namespace engine

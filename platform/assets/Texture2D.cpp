@@ -1,0 +1,86 @@
+#include "platform/assets/Texture2D.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+// Static linkage keeps these decoder symbols private to this file, whoever else embeds stb.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+
+Texture2D::Texture2D(int width, int height) {
+    if (width < 0 || height < 0) throw std::invalid_argument("Texture2D: negative size");
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string* error) {
+    auto tex = std::make_shared<Texture2D>(0, 0);
+    if (!tex->LoadImage(bytes, error)) return nullptr;
+    return tex;
+}
+
+bool Texture2D::LoadImage(const std::string& bytes, std::string* error) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        if (error) *error = bytes.empty() ? "no image data" : "image data too large";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+        return false;
+    }
+    // The decoder gives the top row first; rows are flipped so y counts from the bottom.
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> pixels(row * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(h - 1 - y) * row, data + static_cast<size_t>(y) * row, row);
+    stbi_image_free(data);
+    width_ = w;
+    height_ = h;
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+glm::u8vec4 Texture2D::GetPixel32(int x, int y) const {
+    // Out-of-range reads clamp to the edge, as a clamped texture does.
+    if (width_ == 0 || height_ == 0) return glm::u8vec4(0);
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture2D::SetPixel32(int x, int y, glm::u8vec4 rgba) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    p[0] = rgba.r;
+    p[1] = rgba.g;
+    p[2] = rgba.b;
+    p[3] = rgba.a;
+}
+
+void Texture2D::ReleaseData() {
+    std::vector<uint8_t>().swap(pixels_);
+    width_ = height_ = 0;
+}
+
+}  // namespace engine

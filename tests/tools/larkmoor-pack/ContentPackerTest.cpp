@@ -1,0 +1,201 @@
+// The content packer: bundles by declaration, compiled scripts, manifests and clear errors.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include <lua.hpp>
+
+#include "framework/assets/AssetsPathMapping.h"
+#include "framework/assets/Manifest.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/TextAsset.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/PackedContent.h"
+#include "tools/larkmoor-pack/PackError.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentPackerTest : public lktest::EngineTest {
+protected:
+    std::shared_ptr<engine::AssetBundle> Open(const std::string& name) {
+        return engine::AssetBundle::LoadFromFile(content_.BundleFile(name).string(), content_.OffsetOf(name));
+    }
+    AssetBundles::Manifest Installed() {
+        AssetBundles::Manifest m("localupdate");
+        m.LoadFromAssetbundle(lktest::ReadFile(content_.out() / "localupdate.json"));
+        return m;
+    }
+    std::string PackFailure() {
+        try {
+            content_.Pack();
+        } catch (const LarkmoorPack::PackError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    lktest::PackedContent content_;
+};
+
+TEST_F(ContentPackerTest, FilesGoToTheDeepestDeclaredFolderOrABundleOfTheirOwn) {
+    content_.Declare(R"({"bundles": {"UI": [], "UI/Prefabs/View": ["UI"]}})")
+        .Add("UI/Atlas/icons.png", "png")
+        .Add("UI/Prefabs/View/A.prefab", R"({"name": "A"})")
+        .Add("UI/Prefabs/View/Sub/B.prefab", R"({"name": "B"})")
+        .Add("Config/My Table.json", "{}")
+        .Add(".hidden/secret.txt", "no")
+        .Add("UI/.DS_Store", "no");
+    auto report = content_.Pack();
+    EXPECT_EQ(report.assetCount, 4u);
+    AssetBundles::AssetsPathMapping map;
+    auto mapBundle = Open(map.AssetbundleName());
+    ASSERT_TRUE(mapBundle);
+    map.Initialize(engine::AssetAs<engine::TextAsset>(mapBundle->LoadAsset(map.AssetName()))->text());
+    EXPECT_EQ(map.GetAllAssetNames("ui.ab"), (std::vector<std::string>{"UI/Atlas/icons.png"}));
+    EXPECT_EQ(map.GetAllAssetNames("ui/prefabs/view.ab"),
+              (std::vector<std::string>{"UI/Prefabs/View/A.prefab", "UI/Prefabs/View/Sub/B.prefab"}));
+    EXPECT_EQ(map.GetAssetBundleName("Config/My Table.json"), "config/mytable_json.ab");
+    EXPECT_EQ(map.Count(), 4u);
+    auto view = Open("ui/prefabs/view.ab");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetAllAssetNames(), (std::vector<std::string>{"Assets/AssetsPackage/UI/Prefabs/View/A.prefab",
+                                                                  "Assets/AssetsPackage/UI/Prefabs/View/Sub/B.prefab"}));
+    EXPECT_EQ(lktest::ReadFile(content_.out() / "version.bytes"), "1.0.0\n1.0.0\n1");
+}
+
+TEST_F(ContentPackerTest, DependenciesAreTheCompleteSetAndMayNameAFile) {
+    content_.Declare(R"({"bundles": {"A": ["B"], "B": ["C/shared.png"], "D": ["A", "B"]}})")
+        .Add("A/a.txt", "a")
+        .Add("B/b.txt", "b")
+        .Add("C/shared.png", "c")
+        .Add("D/d.txt", "d");
+    content_.Pack();
+    auto m = Installed();
+    EXPECT_EQ(m.GetAllDependencies("a.ab"), (std::vector<std::string>{"b.ab", "c/shared_png.ab"}));
+    EXPECT_EQ(m.GetAllDependencies("b.ab"), (std::vector<std::string>{"c/shared_png.ab"}));
+    EXPECT_EQ(m.GetAllDependencies("d.ab"), (std::vector<std::string>{"a.ab", "b.ab", "c/shared_png.ab"}));
+    EXPECT_TRUE(m.GetAllDependencies("c/shared_png.ab").empty());
+}
+
+TEST_F(ContentPackerTest, MetaTravelsWithItsAssetAndIsNotInTheMap) {
+    content_.Add("Sprites/a.png", "png").Add("Sprites/a.png.meta.json", R"({"sprite": {}})").Add("Sprites/lonely.meta.json", "{}");
+    content_.Pack();
+    auto b = Open("sprites/a_png.ab");
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->Contains("Assets/AssetsPackage/Sprites/a.png.meta.json"));
+    EXPECT_EQ(b->GetAllAssetNames(), (std::vector<std::string>{"Assets/AssetsPackage/Sprites/a.png"}));
+    EXPECT_FALSE(fs::exists(content_.BundleFile("sprites/a_png_meta_json.ab")));
+    EXPECT_TRUE(fs::exists(content_.BundleFile("sprites/lonely_meta_json.ab")));
+}
+
+TEST_F(ContentPackerTest, LuaScriptsAreCompiledIntoTheScriptBundle) {
+    content_.Add("Lua/Common/Main.lua", "local M = {}\nfunction M.answer() return 6 * 7 end\nreturn M\n");
+    content_.Pack();
+    auto lua = Open("lua.ab");
+    ASSERT_TRUE(lua);
+    auto chunk = engine::AssetAs<engine::TextAsset>(
+        lua->LoadAsset("Assets/AssetsPackage/Lua/LuaScriptsJit_x64/Common/Main.lua.bytes"));
+    ASSERT_TRUE(chunk);
+    EXPECT_EQ(chunk->bytes().substr(0, 3), "\x1bLJ");
+    lua_State* L = luaL_newstate();
+    ASSERT_EQ(luaL_loadbuffer(L, chunk->bytes().data(), chunk->bytes().size(), "Common.Main"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    lua_getfield(L, -1, "answer");
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    EXPECT_EQ(lua_tointeger(L, -1), 42);
+    lua_close(L);
+}
+
+TEST_F(ContentPackerTest, ALuaSyntaxErrorNamesTheFileAndLine) {
+    content_.Add("Lua/Broken.lua", "local x = 1\nlocal = 2\n");
+    std::string error = PackFailure();
+    EXPECT_NE(error.find("Lua/Broken.lua"), std::string::npos) << error;
+    EXPECT_NE(error.find(":2:"), std::string::npos) << error;
+}
+
+TEST_F(ContentPackerTest, SameContentPacksToTheSameBytes) {
+    content_.Declare(R"({"bundles": {"A": []}})").Add("A/a.txt", "a").Add("A/b.png", "b").Add("Lua/M.lua", "return 1");
+    content_.Pack();
+    auto first = lktest::ReadFile(content_.out() / "localupdate.json");
+    content_.Pack();
+    EXPECT_EQ(lktest::ReadFile(content_.out() / "localupdate.json"), first);
+    content_.Add("A/a.txt", "changed");
+    content_.Pack();
+    auto m = Installed();
+    AssetBundles::Manifest before("before");
+    before.LoadFromAssetbundle(first);
+    // Only the bundle whose content changed gets a new hash (the map did not change).
+    EXPECT_EQ(before.CompareTo(m), (std::vector<std::string>{"a.ab"}));
+}
+
+TEST_F(ContentPackerTest, DeclarationMistakesAreClearErrors) {
+    content_.Add("A/a.txt", "a").Add("B/b.txt", "b");
+    content_.Declare(R"({"bundles": {"A": ["B"], "B": ["A"]}})");
+    EXPECT_NE(PackFailure().find("dependency cycle"), std::string::npos);
+    content_.Declare(R"({"bundles": {"A": ["Nowhere"]}})");
+    EXPECT_NE(PackFailure().find("\"Nowhere\" of \"A\" is neither an entry nor a content file"), std::string::npos);
+    content_.Declare(R"({"bundles": {"A": ["Empty"], "Empty": []}})");
+    EXPECT_NE(PackFailure().find("holds no files"), std::string::npos);
+    content_.Declare(R"({"bundles": {"A": ["A/a.txt"]}})");
+    EXPECT_NE(PackFailure().find("depends on its own bundle"), std::string::npos);
+    content_.Declare(R"({"bundles": {"../A": []}})");
+    EXPECT_NE(PackFailure().find("not a relative folder"), std::string::npos);
+    content_.Declare("{ nope");
+    EXPECT_NE(PackFailure().find("not valid JSON"), std::string::npos);
+}
+
+TEST_F(ContentPackerTest, ContentThatCannotBeMappedIsRefused) {
+    content_.Add("UI/a,b.png", "x");
+    EXPECT_NE(PackFailure().find("UI/a,b.png"), std::string::npos);
+    fs::remove(content_.content() / "UI/a,b.png");
+    content_.Add("UI/a b.png", "1").Add("UI/ab.png", "2");
+    EXPECT_NE(PackFailure().find("both give the bundle name ui/ab_png.ab"), std::string::npos);
+    fs::remove(content_.content() / "UI/a b.png");
+    fs::remove(content_.content() / "AssetBundles/version.bytes");
+    EXPECT_NE(PackFailure().find("version file not found"), std::string::npos);
+}
+
+struct Run {
+    int status;
+    std::string output;
+};
+
+Run RunPacker(const std::string& args) {
+    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "larkmoor-pack";
+    std::string cmd = exe.string() + " " + args + " 2>&1";
+    Run r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST_F(ContentPackerTest, CommandLineHelpUsageAndErrors) {
+    auto help = RunPacker("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: larkmoor-pack"), std::string::npos);
+    auto usage = RunPacker("--content");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.output.find("--content needs a value"), std::string::npos);
+    EXPECT_EQ(RunPacker("--bogus").status, 2);
+    auto missing = RunPacker("--content " + (content_.root() / "nowhere").string() + " --out " + content_.out().string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("larkmoor-pack: error: content folder not found"), std::string::npos);
+    content_.Add("A/a.txt", "a");
+    auto ok = RunPacker("--content " + content_.content().string() + " --out " + content_.out().string());
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_TRUE(fs::exists(content_.BundleFile("a/a_txt.ab")));
+    auto inside = RunPacker("--content " + content_.content().string() + " --out " + (content_.content() / "x").string());
+    EXPECT_EQ(inside.status, 1);
+    EXPECT_NE(inside.output.find("inside the content folder"), std::string::npos);
+}
+
+}  // namespace
