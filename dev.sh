@@ -40,7 +40,7 @@ run_tests() {
 
 main_job() {
   "$BUILD_DIR/larkmoor" --packaged "$BUILD_DIR/content/packaged" \
-    --persistent "$BUILD_DIR/run/persistent" "$@"
+    --persistent "$BUILD_DIR/run/persistent" --sdk "$ROOT/app/desktop-sdk.json" "$@"
 }
 
 cmd=${1:-}

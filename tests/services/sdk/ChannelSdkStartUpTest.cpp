@@ -80,7 +80,7 @@ TEST_F(ChannelSdkStartUpTest, WithoutAJavaSideTheStartUpLogsAndWaitsOnTheLaunchS
 }
 
 TEST_F(ChannelSdkStartUpTest, TheShippedDesktopScriptAnswersInitAndStartParameters) {
-    java::JavaBridge::SetSide(java::DesktopJavaSide::FromFile(std::string(LK_SOURCE_DIR) + "/content/sdk/desktop-sdk.json"));
+    java::JavaBridge::SetSide(java::DesktopJavaSide::FromFile(std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json"));
     BootToEnd();
     for (int i = 0; i < 20 && !AssetbundleUpdater::Instance()->checkStarted; ++i) StepFrames(1);
     EXPECT_TRUE(log().Contains("CORVO_SDK_TAG 初始化成功:"));
