@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,22 +23,30 @@ namespace ui {
 namespace {
 
 template <typename T>
+WidgetType Make(const char* name, std::function<engine::Component*(engine::SceneObject&)> add) {
+    WidgetType t;
+    t.name = name;
+    t.add = std::move(add);
+    t.read = [](engine::Component& c, const nlohmann::json& fields) { T::ReadFields(static_cast<T&>(c), fields); };
+    t.addAndRead = [add = t.add, read = t.read](engine::SceneObject& obj, const nlohmann::json& fields) {
+        engine::Component* c = add(obj);
+        read(*c, fields);
+        return c;
+    };
+    return t;
+}
+
+template <typename T>
 WidgetType Entry(const char* name) {
-    return {name, [](engine::SceneObject& obj, const nlohmann::json& fields) -> engine::Component* {
-                T* c = obj.AddComponent<T>();
-                T::ReadFields(*c, fields);
-                return c;
-            }};
+    return Make<T>(name, [](engine::SceneObject& obj) -> engine::Component* { return obj.AddComponent<T>(); });
 }
 
 // An object has one rectangle transform; a template that names it again only sets its fields.
 WidgetType RectEntry() {
-    return {"RectTransform", [](engine::SceneObject& obj, const nlohmann::json& fields) -> engine::Component* {
-                RectTransform* rt = RectTransform::Of(&obj);
-                if (!rt) rt = obj.AddComponent<RectTransform>();
-                RectTransform::ReadFields(*rt, fields);
-                return rt;
-            }};
+    return Make<RectTransform>("RectTransform", [](engine::SceneObject& obj) -> engine::Component* {
+        RectTransform* rt = RectTransform::Of(&obj);
+        return rt ? rt : obj.AddComponent<RectTransform>();
+    });
 }
 
 }  // namespace
@@ -59,6 +68,18 @@ const std::vector<WidgetType>& WidgetTypes() {
         Entry<UITweens::TweenPosition>("TweenPosition"),
     };
     return types;
+}
+
+void RegisterWidgetTypes() {
+    for (const WidgetType& type : WidgetTypes()) {
+        // The component is added with its defaults; its fields are read once the whole copy
+        // exists, so that references to other objects of the template resolve.
+        auto add = type.add;
+        auto read = type.read;
+        engine::ComponentRegistry::RegisterErased(
+            type.name, [add](engine::SceneObject* o) { return add(*o); },
+            [read](engine::Component& c, const engine::TemplateFields& f) { read(c, f.json()); });
+    }
 }
 
 }  // namespace ui

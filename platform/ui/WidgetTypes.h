@@ -19,8 +19,14 @@ struct WidgetType {
     // Adds the component (a rectangle transform is reused when the object has one) and reads
     // its fields; throws std::invalid_argument for a field of the wrong kind.
     std::function<engine::Component*(engine::SceneObject& obj, const nlohmann::json& fields)> addAndRead;
+    // The two halves: add the component with its defaults, read fields into one that exists.
+    std::function<engine::Component*(engine::SceneObject& obj)> add;
+    std::function<void(engine::Component& c, const nlohmann::json& fields)> read;
 };
 
 const std::vector<WidgetType>& WidgetTypes();
+
+// Makes every widget type available to object templates under its name (idempotent).
+void RegisterWidgetTypes();
 
 }  // namespace ui
