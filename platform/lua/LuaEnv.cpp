@@ -25,7 +25,16 @@ int SetupState(lua_State* L) {
         lua_pushnil(L);
         lua_rawseti(L, -2, i);
     }
-    lua_pop(L, 2);
+    lua_pop(L, 1);
+    // Scripts come only from the loaders: no chunk is read from the file system and no native
+    // library is loaded by name.
+    lua_pushnil(L);
+    lua_setfield(L, -2, "loadlib");
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_setglobal(L, "loadfile");
+    lua_pushnil(L);
+    lua_setglobal(L, "dofile");
     lua_newtable(L);
     lua_setglobal(L, "Client");
     return 0;

@@ -66,6 +66,8 @@ TEST_F(LuaEnvTest, RequireNeverReadsTheFileSystem) {
     EXPECT_EQ(plain.status, lua::CallStatus::Error);
     EXPECT_NE(plain.error.message.find("module 'diskmod' not found"), std::string::npos) << plain.error.message;
     EXPECT_EQ(pointed.status, lua::CallStatus::Error);
+    EXPECT_EQ(EvalLua<std::string>(*env, "return type(loadfile) .. type(dofile) .. type(package.loadlib)"),
+              "nilnilnil");
 }
 
 TEST_F(LuaEnvTest, LoaderNamesTheChunkAfterTheFileItGives) {
