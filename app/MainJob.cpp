@@ -11,6 +11,7 @@
 #include "platform/core/StringUtil.h"
 #include "platform/java/DesktopJavaSide.h"
 #include "platform/java/JavaBridge.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace app {
 
@@ -35,6 +36,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.persistent)) return std::nullopt;
         } else if (a == "--sdk") {
             if (!value(o.sdkScript)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+            if (o.screenshot.empty()) {
+                error = "--screenshot needs a file name for the PNG";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
@@ -97,9 +104,15 @@ int RunMainJob(const Options& options) {
     const float dt = static_cast<float>(1.0 / options.fps);
     long long frame = 0;
     for (; frame < options.frames && !engine::Engine::QuitRequested(); ++frame) engine::Engine::Step(dt);
+    // What the player would see after the last frame, before anything is torn down.
+    bool shotFailed = !options.screenshot.empty() && !ui::RenderScreenshot(options.screenshot);
     if (!engine::Engine::QuitRequested()) engine::Engine::BroadcastApplicationQuit();
     engine::Debug::Log("larkmoor: stepped " + std::to_string(frame) + " frames");
     engine::Engine::Reset();
+    if (shotFailed) {
+        std::cerr << "larkmoor: cannot write the screenshot " << options.screenshot << "\n";
+        return 3;
+    }
     return 0;
 }
 

@@ -13,6 +13,8 @@ struct Options {
     std::string sdkScript;
     long long frames = 600;
     double fps = 60.0;
+    // A PNG of the screen after the last frame; empty: none.
+    std::string screenshot;
 };
 
 // Parses the command line; on a bad option returns nothing and fills `error`.

@@ -1,6 +1,5 @@
 #include "framework/launch/GameLaunch.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetBundleManager.h"
@@ -40,11 +39,6 @@ long long BuildNumberOf(const std::vector<std::string>& lines, const std::string
     Logger::LogWarning("version.bytes (" + which + "): build number \"" + engine::text::Trim(lines[2]) +
                        "\" is not a decimal integer, read as 0");
     return 0;
-}
-
-std::string ProgressText(const std::string& percent, float sizeKb) {
-    std::string fmt = LanaguageTextData::instance()->GetLanguageTranslate("Dic_UI_UILaunch_01");
-    return engine::text::Format(fmt, {percent, AssetbundleUpdater::KBSizeToString(sizeKb)});
 }
 
 }  // namespace
@@ -200,21 +194,9 @@ void GameLaunch::OnInitialSuccess(const std::string& msg) {
 }
 
 void GameLaunch::StartCheckUpdate() {
-    UILaunch::Instance()->contentRootVisible = true;
+    UILaunch::Instance()->SetContentRootVisible(true);
     AssetbundleUpdater::Instance()->StartCheckUpdate(
-        [](float size) {
-            auto* ui = UILaunch::Instance();
-            ui->sliderValue = 0.0f;
-            ui->statusText = ProgressText("0", size);
-        },
-        [] {
-            UILaunch::Instance()->statusText =
-                LanaguageTextData::instance()->GetLanguageTranslate("Dic_UI_UILoading_01");
-        },
-        [](float progress, float size) {
-            auto* ui = UILaunch::Instance();
-            ui->sliderValue = progress;
-            auto percent = static_cast<long long>(std::trunc(progress * 100.0f));
-            ui->statusText = ProgressText(std::to_string(percent), size);
-        });
+        [](float size) { UILaunch::Instance()->OnUpdateBegin(size); },
+        [] { UILaunch::Instance()->OnUpdateEnd(); },
+        [](float progress, float size) { UILaunch::Instance()->OnUpdateProgress(progress, size); });
 }

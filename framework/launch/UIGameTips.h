@@ -1,38 +1,37 @@
 #pragma once
-// The two-button tip dialog.
+// The plain two-button tip of the start-up (its no-network prompt). Its texts are shown as given,
+// not looked up by language key.
 #include <functional>
 #include <string>
 
 #include "framework/core/ComponentSingleton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 class UIGameTips : public ComponentSingleton<UIGameTips> {
 public:
     using Callback = std::function<void()>;
 
     engine::SceneObject* UISceneObject() const { return uiSceneObject_.get(); }
-    void SetUISceneObject(engine::SceneObject* obj) { uiSceneObject_ = obj; }
+    // A different object: finds the elements and hides the dialog.
+    void SetUISceneObject(engine::SceneObject* obj);
 
     void Show(const std::string& title, const std::string& content, const std::string& confirmBtnStr,
-              const std::string& cancelBtnStr, Callback confirmCB, Callback cancelCB) {
-        _title = title;
-        _content = content;
-        _confirmText = confirmBtnStr;
-        _cancelText = cancelBtnStr;
-        _confirmCB = std::move(confirmCB);
-        _cancelCB = std::move(cancelCB);
-        isShowing = true;
-        ++showCount;
-    }
-    void Hide() { isShowing = false; }
-    // The buttons' click listeners.
-    void ClickConfirm() { if (auto cb = _confirmCB) cb(); }
-    void ClickCancel() { if (auto cb = _cancelCB) cb(); }
+              const std::string& cancelBtnStr, Callback confirmCB, Callback cancelCB);
+    void Hide();
+    void Dispose() override;
 
-    std::string _title, _content, _confirmText, _cancelText;
-    bool isShowing = false;
-    int showCount = 0;
+    engine::Ref<ui::Text> _titleText;
+    engine::Ref<ui::Text> _contentText;
+    engine::Ref<ui::Button> _confirmBtn;
+    engine::Ref<ui::Text> _confirmBtnText;
+    engine::Ref<ui::Button> _cancelBtn;
+    engine::Ref<ui::Text> _cancelBtnText;
 
 private:
-    Callback _confirmCB, _cancelCB;
+    void SetUp(engine::SceneObject* obj);
+    void ClearElements();
+    void ClearClickLists();
+
     engine::Ref<engine::SceneObject> uiSceneObject_;
 };

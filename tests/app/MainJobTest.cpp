@@ -1,7 +1,18 @@
 #include "app/MainJob.h"
 
+#include <filesystem>
+
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -11,6 +22,10 @@ TEST(MainJobOptions, ParsesAndRejects) {
     ASSERT_TRUE(o);
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->fps, 30.0);
+    EXPECT_TRUE(o->screenshot.empty());
+    o = app::ParseOptions({"--packaged", "p", "--persistent", "q", "--screenshot", "out.png"}, err);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->screenshot, "out.png");
     struct Bad {
         std::vector<std::string> args;
         const char* mentions;
@@ -20,6 +35,8 @@ TEST(MainJobOptions, ParsesAndRejects) {
         {{"--packaged", "p", "--persistent", "q", "--fps", "0"}, "--fps"},
         {{"--packaged", "p", "--persistent", "q", "--what"}, "unknown option"},
         {{"--persistent", "q"}, "--packaged"},
+        {{"--packaged", "p", "--persistent", "q", "--screenshot"}, "needs a value"},
+        {{"--packaged", "p", "--persistent", "q", "--screenshot", ""}, "--screenshot"},
     };
     for (auto& b : bad) {
         err.clear();
@@ -40,6 +57,36 @@ TEST_F(MainJobTest, BootsStepsItsFramesAndExitsCleanly) {
     EXPECT_EQ(app::RunMainJob(o), 0);
     o.packaged = (dir / "missing").string();
     EXPECT_NE(app::RunMainJob(o), 0);
+}
+
+TEST_F(MainJobTest, ScreenshotIsAPngOfTheScreenAfterTheLastFrame) {
+    lktest::TempDir dir;
+    lktest::TempDir::WriteFile(dir / "packaged/AssetBundles/version.bytes", "1.0.0\n1.0.0\n1");
+    app::Options o;
+    o.packaged = (dir / "packaged").string();
+    o.persistent = (dir / "persistent").string();
+    o.frames = 5;
+    o.screenshot = (dir / "shot.png").string();
+    ASSERT_EQ(app::RunMainJob(o), 0);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(o.screenshot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(px[3], 255);  // an opaque picture
+    stbi_image_free(px);
+}
+
+TEST_F(MainJobTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    lktest::TempDir dir;
+    lktest::TempDir::WriteFile(dir / "packaged/AssetBundles/version.bytes", "1.0.0\n1.0.0\n1");
+    app::Options o;
+    o.packaged = (dir / "packaged").string();
+    o.persistent = (dir / "persistent").string();
+    o.frames = 2;
+    o.screenshot = (dir / "no-such-folder" / "shot.png").string();
+    EXPECT_NE(app::RunMainJob(o), 0);
+    EXPECT_FALSE(std::filesystem::exists(o.screenshot));
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include "framework/lua/LuaScriptManager.h"
 #include "framework/screen/AdaptaterManager.h"
 #include "framework/update/AssetbundleUpdater.h"
+#include "framework/update/AttachDialogToUIRoot.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/display/Display.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/TestJavaSide.h"
 #include "services/sdk/MergeSdkBridge.h"
 #include "services/sdk/MergeSdkCode.h"
 #include "services/sdk/MergeSdkConfig.h"
+#include "tests/framework/launch/LaunchUiFixture.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
 #include "ui/localisation/LanaguageTextData.h"
@@ -59,6 +62,17 @@ protected:
     void WriteDownloadedVersion(const std::string& text) {
         lktest::TempDir::WriteFile(DownloadedDir() / "version.bytes", text);
         lktest::TempDir::WriteFile(DownloadedDir() / "common.ab", "bundle");
+    }
+
+    // The launch screen and the tip as the start-up would have placed them from their templates.
+    void ShowLaunchScreens() {
+        lktest::BuildUIRoot();
+        SceneObject* launch = lktest::BuildLaunchScreen();
+        ASSERT_TRUE(AttachDialogToUIRoot(launch, false));
+        UILaunch::Instance()->SetUISceneObject(launch);
+        SceneObject* tips = lktest::BuildGameTips();
+        ASSERT_TRUE(AttachDialogToUIRoot(tips, false));
+        UIGameTips::Instance()->SetUISceneObject(tips);
     }
 
     GameLaunch* Boot() { return SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>(); }
@@ -106,7 +120,6 @@ TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
     EXPECT_EQ(boot->GetChild(2)->name(), "AdaptaterManager");
     EXPECT_TRUE(AssetBundles::AssetBundleManager::Instance()->IsAssetBundleResident("lua.ab"));
     EXPECT_EQ(LuaScriptManager::Instance()->initCount, 1);
-    EXPECT_EQ(AdaptaterManager::Instance()->initCount, 1);
     EXPECT_EQ(InitCalls(), 1);
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "1.2.0");
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
@@ -178,6 +191,10 @@ TEST_F(GameLaunchTest, EmptyPackagedVersionGivesEmptyAppVersionAndBuildZero) {
 TEST_F(GameLaunchTest, StartParametersFillTheContentServerAndStartTheCheck) {
     WritePackagedVersion("1\n1\n1");
     BootToEnd();
+    ShowLaunchScreens();
+    SceneObject* contentRoot = UILaunch::Instance()->ConentRoot.get();
+    ASSERT_NE(contentRoot, nullptr);
+    EXPECT_FALSE(contentRoot->activeSelf());
     ASSERT_TRUE(MergeSdkBridge::_initGetParamCallback);
     const std::string inner = "{\"cdnUrl\":\"X\"}";
     MergeSdkBridge::_initGetParamCallback(true, "{\"server\":\"{\\\"cdnUrl\\\":\\\"X\\\"}\"}");
@@ -186,7 +203,7 @@ TEST_F(GameLaunchTest, StartParametersFillTheContentServerAndStartTheCheck) {
     EXPECT_EQ(MergeSdkConfig::SERVER_LIST_JSON_STR, inner);
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG: OnInitialSuccess \n cdn:X/  \n ServerList" + inner), 1);
     EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
-    EXPECT_TRUE(UILaunch::Instance()->contentRootVisible);
+    EXPECT_TRUE(contentRoot->activeSelf());
 
     // An address that already ends with "/" is kept as it is.
     MergeSdkBridge::_initGetParamCallback(true, "{\"server\":\"{\\\"cdnUrl\\\":\\\"http://h/AB/\\\"}\"}");
@@ -216,36 +233,42 @@ TEST_F(GameLaunchTest, ParameterFailureIsLoggedAndWaits) {
 TEST_F(GameLaunchTest, NoNetworkShowsTheRetryDialogAndRetryInitialisesAgain) {
     WritePackagedVersion("1\n1\n1");
     BootToEnd();
+    ShowLaunchScreens();
     auto* tips = UIGameTips::Instance();
+    SceneObject* dialog = tips->UISceneObject();
+    EXPECT_FALSE(dialog->activeSelf());
     MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_NET_WORK_ERROR, "offline");
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化失败,未联网:offline"), 1);
-    EXPECT_TRUE(tips->isShowing);
-    EXPECT_EQ(tips->_title, "提示");
-    EXPECT_EQ(tips->_content, "请检查网络连接状态");
-    EXPECT_EQ(tips->_confirmText, "重试");
-    EXPECT_EQ(tips->_cancelText, "退出");
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_EQ(tips->_titleText->text(), "提示");
+    EXPECT_EQ(tips->_contentText->text(), "请检查网络连接状态");
+    EXPECT_EQ(tips->_confirmBtnText->text(), "重试");
+    EXPECT_EQ(tips->_cancelBtnText->text(), "退出");
 
-    tips->ClickConfirm();
+    tips->_confirmBtn->onClick.Invoke();
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG  重新初始化"), 1);
-    EXPECT_FALSE(tips->isShowing);
+    EXPECT_FALSE(dialog->activeSelf());
     EXPECT_EQ(InitCalls(), 2);
 
     MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_NET_WORK_ERROR, "offline");
-    EXPECT_EQ(tips->showCount, 2);
+    EXPECT_TRUE(dialog->activeSelf());
+    tips->Hide();
     MergeSdkBridge::_initialCallback(12345, "other");  // ignored
-    EXPECT_EQ(tips->showCount, 2);
+    EXPECT_FALSE(dialog->activeSelf());
     MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_INITIAL_SUCCESS, "ok");
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化成功:ok"), 1);
-    EXPECT_EQ(tips->showCount, 2);
+    EXPECT_FALSE(dialog->activeSelf());
 
+    MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_NET_WORK_ERROR, "offline");
     EXPECT_FALSE(Engine::QuitRequested());
-    tips->ClickCancel();
+    tips->_cancelBtn->onClick.Invoke();
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
 TEST_F(GameLaunchTest, LaunchScreenFollowsTheUpdateCallbacks) {
     WritePackagedVersion("1\n1\n1");
     GameLaunch* g = BootToEnd();
+    ShowLaunchScreens();
     LanaguageTextData::instance()->luaGetLanguageTranslate = [](const std::string& key) -> std::string {
         if (key == "Dic_UI_UILaunch_01") return "Downloading {0}% of {1}";
         if (key == "Dic_UI_UILoading_01") return "Loading";
@@ -253,17 +276,32 @@ TEST_F(GameLaunchTest, LaunchScreenFollowsTheUpdateCallbacks) {
     };
     g->StartCheckUpdate();
     auto* updater = AssetbundleUpdater::Instance();
-    auto* ui = UILaunch::Instance();
+    ui::Text* status = UILaunch::Instance()->statusText.get();
+    ui::Slider* bar = UILaunch::Instance()->slider.get();
+    ASSERT_TRUE(status && bar);
     updater->BeginUpdate(512.0f);
-    EXPECT_EQ(ui->statusText, "Downloading 0% of 512K");
-    EXPECT_EQ(ui->sliderValue, 0.0f);
+    EXPECT_EQ(status->text(), "Downloading 0% of 512K");
+    EXPECT_EQ(bar->value(), 0.0f);
     updater->DownProcess(0.999f, 1536.0f);
-    EXPECT_EQ(ui->statusText, "Downloading 99% of 1.5M");
-    EXPECT_FLOAT_EQ(ui->sliderValue, 0.999f);
+    EXPECT_EQ(status->text(), "Downloading 99% of 1.5M");
+    EXPECT_FLOAT_EQ(bar->value(), 0.999f);
     updater->DownProcess(1.0f, 1536.0f);
-    EXPECT_EQ(ui->statusText, "Downloading 100% of 1.5M");
+    EXPECT_EQ(status->text(), "Downloading 100% of 1.5M");
     updater->UpdateEnd();
-    EXPECT_EQ(ui->statusText, "Loading");
+    EXPECT_EQ(status->text(), "Loading");
+}
+
+TEST_F(GameLaunchTest, TheScreenIsMeasuredAgainWhenTheServicesAreBound) {
+    WritePackagedVersion("1\n1\n1");
+    GameLaunch* g = Boot();
+    for (int i = 0; i < 50 && g->startupState() < 2; ++i) StepFrames(1);
+    ASSERT_EQ(g->startupState(), 2);
+    EXPECT_EQ(AdaptaterManager::Instance()->screenWidth, 1280);
+    // The device turns out to differ once the first frames have run.
+    Display::SetDevice(2048, 1536);
+    for (int i = 0; i < 50 && g->startupState() != 6; ++i) StepFrames(1);
+    EXPECT_EQ(AdaptaterManager::Instance()->screenWidth, 2048);
+    EXPECT_EQ(AdaptaterManager::Instance()->matchWidthOrHeight, 0.0f);
 }
 
 TEST(KBSizeToStringTest, KilobytesAndMegabytes) {

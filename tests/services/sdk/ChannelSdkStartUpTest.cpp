@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/java/DesktopJavaSide.h"
 #include "services/sdk/MergeSdkConfig.h"
+#include "tests/framework/launch/LaunchUiFixture.h"
 #include "tests/services/sdk/SdkTest.h"
 #include "tests/support/TempDir.h"
 
@@ -42,24 +43,28 @@ protected:
 
 TEST_F(ChannelSdkStartUpTest, NoNetworkThenRetryThenStartParametersFillTheContentServer) {
     AnswerWith("initSdk", {"4041011_offline"}, true);
+    // The tip as the start-up places it from its template.
+    auto* tips = UIGameTips::Instance();
+    tips->SetUISceneObject(lktest::BuildGameTips());
+    SceneObject* dialog = tips->UISceneObject();
     BootToEnd();
     EXPECT_EQ(InitCalls(), 1);
     StepFrames(1);
-    auto* tips = UIGameTips::Instance();
-    EXPECT_TRUE(tips->isShowing);
-    EXPECT_EQ(tips->_content, "请检查网络连接状态");
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_EQ(tips->_contentText->text(), "请检查网络连接状态");
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化失败,未联网:offline"), 1);
 
     // Retry while still offline: the dialog again.
-    tips->ClickConfirm();
+    tips->_confirmBtn->onClick.Invoke();
     EXPECT_EQ(InitCalls(), 2);
+    EXPECT_FALSE(dialog->activeSelf());
     StepFrames(1);
-    EXPECT_EQ(tips->showCount, 2);
+    EXPECT_TRUE(dialog->activeSelf());
 
     AnswerWith("initSdk", {"10_ready", kStartParams}, true);
-    tips->ClickConfirm();
+    tips->_confirmBtn->onClick.Invoke();
     EXPECT_EQ(InitCalls(), 3);
-    EXPECT_FALSE(tips->isShowing);
+    EXPECT_FALSE(dialog->activeSelf());
     EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());  // answers arrive in a later frame
     StepFrames(1);
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化成功:ready"), 1);
@@ -67,7 +72,7 @@ TEST_F(ChannelSdkStartUpTest, NoNetworkThenRetryThenStartParametersFillTheConten
     EXPECT_EQ(MergeSdkConfig::SERVER_LIST_JSON_STR, kInner);
     EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "http://127.0.0.1:8123/");
     EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
-    EXPECT_EQ(tips->showCount, 2);
+    EXPECT_FALSE(dialog->activeSelf());
 }
 
 TEST_F(ChannelSdkStartUpTest, WithoutAJavaSideTheStartUpLogsAndWaitsOnTheLaunchScreen) {

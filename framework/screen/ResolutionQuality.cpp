@@ -1,0 +1,106 @@
+#include "framework/screen/ResolutionQuality.h"
+
+#include <cmath>
+
+#include "platform/core/PlayerPrefs.h"
+#include "platform/display/Display.h"
+
+namespace GameEx {
+
+void ResolutionQuality::Init() {
+    if (!useResolution) {
+        m_curWidth = engine::Display::width();
+        m_curHeight = engine::Display::height();
+        return;
+    }
+    engine::Resolution device = engine::Display::currentResolution();
+    defaultWidth = device.width;
+    defaultHeight = device.height;
+    mQuality = engine::PlayerPrefs::GetInt(kPrefKey, kDefaultQuality);
+    SetDesignContentScale(mQuality);
+}
+
+int ResolutionQuality::GetCurScreenWidth() const {
+    return m_curWidth > 0 ? m_curWidth : engine::Display::width();
+}
+
+int ResolutionQuality::GetCurScreenHeight() const {
+    return m_curHeight > 0 ? m_curHeight : engine::Display::height();
+}
+
+bool ResolutionQuality::DeviceLargerThanDesign() const {
+    const auto& middle = mResolutions[static_cast<int>(EResolutions::Middle)];
+    return defaultWidth > middle[0] && defaultHeight > middle[1];
+}
+
+void ResolutionQuality::StepDown(int startIndex, int refWidth, int refHeight, int& width, int& height) {
+    int index = startIndex;
+    const auto& start = mResolutions[size_t(startIndex)];
+    if (start[0] == refWidth && start[1] == refHeight && startIndex >= 1) index = startIndex - 1;
+    nResolution = index;
+    width = mResolutions[size_t(index)][0];
+    height = mResolutions[size_t(index)][1];
+}
+
+void ResolutionQuality::MiddleTarget(int& width, int& height) {
+    int start = 1;
+    if (DeviceLargerThanDesign()) start = (defaultWidth <= 1920 || defaultHeight <= 1080) ? 2 : 4;
+    StepDown(start, defaultWidth, defaultHeight, width, height);
+}
+
+void ResolutionQuality::LowTarget(int& width, int& height) {
+    int start = 0;
+    if (DeviceLargerThanDesign()) start = (defaultWidth < 1920 || defaultHeight < 1080) ? 1 : 2;
+    int middleWidth = 0, middleHeight = 0;
+    MiddleTarget(middleWidth, middleHeight);
+    StepDown(start, middleWidth, middleHeight, width, height);
+}
+
+void ResolutionQuality::GetResolutionQuality(int quality, int& width, int& height) {
+    if (quality == static_cast<int>(EResolutionQuality::Middle)) {
+        MiddleTarget(width, height);
+    } else if (quality == static_cast<int>(EResolutionQuality::Low)) {
+        LowTarget(width, height);
+    } else {
+        width = defaultWidth;
+        height = defaultHeight;
+    }
+}
+
+void ResolutionQuality::SetDesignContentScale(int quality) {
+    if (!useResolution) return;
+    curWidth = curHeight = 0;
+    int w = 0, h = 0;
+    GetResolutionQuality(quality, w, h);
+
+    // Double precision keeps exact ratios exact (4:3 at 1920 wide is 1440 high, not 1439).
+    if (defaultHeight > 0 && h > 0) {
+        double aspect = double(defaultWidth) / double(defaultHeight);
+        double target = double(w) / double(h);
+        if (target < aspect) w = int(std::floor(aspect * double(h)));
+        else if (target > aspect) h = int(std::floor(double(w) / aspect));
+    }
+    if (defaultWidth > 0 && double(w) / double(defaultWidth) < 1.0) {
+        curWidth = w;
+        curHeight = h;
+    }
+
+    if (curWidth <= 0 || curHeight <= 0) {
+        curWidth = m_curWidth = defaultWidth;
+        curHeight = m_curHeight = defaultHeight;
+    } else {
+        if (curWidth % 2 != 0) curWidth -= 1;
+        m_curWidth = curWidth;
+        m_curHeight = curHeight;
+    }
+    engine::Display::SetResolution(m_curWidth, m_curHeight, true);
+
+    engine::PlayerPrefs::SetInt(kPrefKey, quality);
+    // The player's choice must survive the process being killed, as phones do to games.
+    engine::PlayerPrefs::Save();
+    mQuality = quality;
+
+    if (luaRefreshScreenWidthAndHeight) luaRefreshScreenWidthAndHeight(GetCurScreenWidth(), GetCurScreenHeight());
+}
+
+}  // namespace GameEx
