@@ -1,5 +1,7 @@
 #include "framework/launch/GameLaunch.h"
 
+#include "framework/launch/ClientComponentTypes.h"
+
 #include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetBundleManager.h"
@@ -43,7 +45,11 @@ long long BuildNumberOf(const std::vector<std::string>& lines, const std::string
 
 }  // namespace
 
-void GameLaunch::Awake() { IsHadFirstLogin = false; }
+void GameLaunch::Awake() {
+    IsHadFirstLogin = false;
+    // The launch screen and the dialogs are object templates naming these types.
+    RegisterClientComponentTypes();
+}
 
 void GameLaunch::Start() {
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;

@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/launch/BGScale.h"
+#include "framework/launch/ClientComponentTypes.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/core/SceneObject.h"
 #include "framework/launch/UIGameTips.h"
 #include "framework/launch/UILaunch.h"
 #include "framework/launch/UINoticeTip.h"
@@ -38,46 +41,12 @@ namespace {
 
 const std::string kContent = std::string(LK_SOURCE_DIR) + "/content/";
 
-// The client's own component types that the templates may name, beside the UI toolkit's.
-template <typename T>
-engine::Component* AddClientComponent(SceneObject& obj, const json& fields) {
-    T* c = obj.AddComponent<T>();
-    T::ReadFields(*c, fields);
-    return c;
-}
-const std::map<std::string, std::function<engine::Component*(SceneObject&, const json&)>> kClientTypes = {
-    {"BGScale", AddClientComponent<BGScale>},
-    {"AdaptaterUIRoot", AddClientComponent<AdaptaterUIRoot>},
-};
-
-void AddComponent(SceneObject& obj, const json& component) {
-    std::string type = component.at("type").get<std::string>();
-    json fields = component;
-    fields.erase("type");
-    for (const auto& t : ui::WidgetTypes())
-        if (t.name == type) {
-            t.addAndRead(obj, fields);
-            return;
-        }
-    auto it = kClientTypes.find(type);
-    if (it == kClientTypes.end()) {
-        ADD_FAILURE() << obj.Path() << ": unknown component type " << type;
-        return;
-    }
-    it->second(obj, fields);
-}
-
-SceneObject* Build(const json& node, SceneObject* parent) {
-    SceneObject* obj = SceneObject::Create(node.at("name").get<std::string>(), parent);
-    for (const auto& c : node.at("components")) AddComponent(*obj, c);
-    for (const auto& child : node.value("children", json::array())) Build(child, obj);
-    return obj;
-}
-
 SceneObject* BuildTemplate(const std::string& packagePath) {
     std::ifstream in(kContent + packagePath);
     EXPECT_TRUE(in) << packagePath;
-    return Build(json::parse(in), nullptr);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RegisterClientComponentTypes();
+    return engine::ObjectTemplate::Parse(text)->Instantiate(nullptr);
 }
 
 // Sprites by package path, read from the content folder.

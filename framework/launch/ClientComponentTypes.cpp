@@ -1,0 +1,20 @@
+#include "framework/launch/ClientComponentTypes.h"
+
+#include "framework/launch/BGScale.h"
+#include "framework/screen/AdaptaterUIRoot.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/WidgetTypes.h"
+
+namespace {
+template <typename T>
+void RegisterReading(const char* name) {
+    engine::ComponentRegistry::Register<T>(
+        name, [](T& c, const engine::TemplateFields& f) { T::ReadFields(c, f.json()); });
+}
+}  // namespace
+
+void RegisterClientComponentTypes() {
+    ui::RegisterWidgetTypes();
+    RegisterReading<BGScale>("BGScale");
+    RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
+}
