@@ -8,12 +8,37 @@
 // file of a static library is left out by the linker when nothing else refers to that file,
 // and a derived class must be declared after its base, which this order states plainly.
 //
-// Add a declaration and a call per class, base classes first:
-//     void BindAssetBundleManager(lua::Module& m);
-//     ...
-//     BindAssetBundleManager(m);
+void BindHttpResult(lua::Module& m);
+void BindLogger(lua::Module& m);
+void BindLoggerHelper(lua::Module& m);
+void BindURLSetting(lua::Module& m);
+void BindGameLaunch(lua::Module& m);
+void BindGameUtility(lua::Module& m);
+void BindNexaUtil(lua::Module& m);
+void BindCoroutineTool(lua::Module& m);
+void BindSimpleHttp(lua::Module& m);
+void BindBiEvent(lua::Module& m);
+void BindMergeSdkCode(lua::Module& m);
+void BindMergeSdkConfig(lua::Module& m);
+void BindMergeSdkBridge(lua::Module& m);
+void BindSdkSceneObject(lua::Module& m);
+void BindCorvoQvSdk(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
-    (void)m;
+    BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
+    BindLogger(m);
+    BindLoggerHelper(m);
+    BindURLSetting(m);
+    BindGameLaunch(m);
+    BindGameUtility(m);
+    BindNexaUtil(m);
+    BindCoroutineTool(m);
+    BindSimpleHttp(m);
+    BindBiEvent(m);
+    BindMergeSdkCode(m);
+    BindMergeSdkConfig(m);
+    BindMergeSdkBridge(m);
+    BindSdkSceneObject(m);
+    BindCorvoQvSdk(m);
 }

@@ -4,6 +4,9 @@
 #include <ctime>
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace GameEx {
 
@@ -13,6 +16,21 @@ void NexaUtil::SetLocalWorldPos(const engine::Ref<engine::SceneObject>& target, 
 
 void NexaUtil::SetWorldPos(const engine::Ref<engine::SceneObject>& target, float x, float y, float z) {
     if (auto* o = target.get()) o->transform().SetPosition({x, y, z});
+}
+
+void NexaUtil::SetTextContext(const engine::Ref<ui::Text>& text, const std::string& content) {
+    if (auto* t = text.get(); t && t->text() != content) t->SetText(content);
+}
+
+void NexaUtil::SetImageSprite(const engine::Ref<ui::Image>& image, const ui::SpriteRef& sprite, bool isNativeSize) {
+    auto* img = image.get();
+    if (!img || !sprite) return;
+    img->SetSprite(sprite);
+    if (isNativeSize) img->SetNativeSize();
+}
+
+void NexaUtil::BindButtonClick(const engine::Ref<ui::Button>& button, std::function<void()> callback) {
+    if (auto* b = button.get()) b->onClick.AddListener(std::move(callback));
 }
 
 int64_t NexaUtil::GetCurrentMillis() {

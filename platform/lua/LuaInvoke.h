@@ -6,6 +6,7 @@
 //   T, const T&, T&&      read from one Lua argument (Value<T>)
 //   U& (U a value kind)   an out-parameter: not read, starts as U{}, returned after the result
 //   C& / const C& / C*    a bound object (nil allowed only for the pointer)
+//   const std::shared_ptr<C>&, const engine::Ref<C>&   the handle, read as by value (nil allowed)
 //   lua_State*            the calling state; reads no argument
 #include <lua.hpp>
 
@@ -106,7 +107,7 @@ struct Arg<lua_State*> {
 };
 
 template <typename U>
-inline constexpr bool kObjectClass = std::is_class_v<U> && !kIsValue<U>;
+inline constexpr bool kObjectClass = std::is_class_v<U> && !kIsValue<U> && !kHandle<U>;
 
 template <typename U>
 struct Arg<U&, std::enable_if_t<!std::is_const_v<U> && !kObjectClass<U>>> {  // out-parameter

@@ -342,12 +342,21 @@ struct Value<engine::Ref<T>> {
 };
 
 namespace detail {
+// Handles to bound objects travel like values: a `const std::shared_ptr<T>&` or
+// `const engine::Ref<T>&` parameter or result is the handle itself, not a bound object.
+template <typename U>
+inline constexpr bool kHandle = false;
+template <typename T>
+inline constexpr bool kHandle<std::shared_ptr<T>> = true;
+template <typename T>
+inline constexpr bool kHandle<engine::Ref<T>> = true;
+
 // Pushes a value of the declared type `Declared` (a return or parameter type): a reference to a
 // bound object goes to Lua as that object, anything else by its Value conversion.
 template <typename Declared, typename V>
 int PushAs(lua_State* L, V&& v) {
     using D = std::remove_cvref_t<Declared>;
-    if constexpr (std::is_lvalue_reference_v<Declared> && std::is_class_v<D> && !kIsValue<D>)
+    if constexpr (std::is_lvalue_reference_v<Declared> && std::is_class_v<D> && !kIsValue<D> && !kHandle<D>)
         return Value<std::remove_reference_t<Declared>*>::Push(L, &v);
     else
         return Value<D>::Push(L, v);

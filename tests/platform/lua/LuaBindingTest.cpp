@@ -99,7 +99,9 @@ void BindProbes(lua::Module& m) {
     m.Class<Settings>("Sample.Settings")
         .StaticProperty("folder", &Settings::folder)
         .Static("Sum", &Sum)
-        .Static("Throw", [] { throw std::runtime_error("static failure"); });
+        .Static("Throw", [] { throw std::runtime_error("static failure"); })
+        .Static("PingRef", [](const engine::Ref<Probe>& p) { return p ? p->Ping() : -1; })
+        .Static("ValueOf", [](const std::shared_ptr<Counter>& c) { return c ? c->Value() : -1; });
 }
 
 }  // namespace Sample
@@ -253,3 +255,12 @@ TEST_F(LuaBindingTest, DeclarationMistakesAreReported) {
 }
 
 }  // namespace
+
+TEST_F(LuaBindingTest, HandlesByConstReferenceAreReadLikeValues) {
+    auto* obj = engine::SceneObject::Create("Probe");
+    Sample::Probe::current = obj->AddComponent<Sample::Probe>();
+    EXPECT_EQ(EvalLua<int>(*env, "return Client.Sample.Settings.PingRef(Client.Sample.Probe.Instance)"), 1);
+    EXPECT_EQ(EvalLua<int>(*env, "return Client.Sample.Settings.PingRef(nil)"), -1);
+    EXPECT_EQ(EvalLua<int>(*env, "return Client.Sample.Settings.ValueOf(Client.Sample.Counter(6))"), 6);
+    EXPECT_EQ(EvalLua<int>(*env, "return Client.Sample.Settings.ValueOf(nil)"), -1);
+}
