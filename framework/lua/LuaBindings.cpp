@@ -13,7 +13,15 @@
 //     ...
 //     BindAssetBundleManager(m);
 
+void BindLanaguageTextData(lua::Module& m);
+void BindTextFontLoadManager(lua::Module& m);
+void BindBaseLocalization(lua::Module& m);
+void BindLocalizationInit(lua::Module& m);
+
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
-    (void)m;
+    BindLanaguageTextData(m);
+    BindTextFontLoadManager(m);
+    BindBaseLocalization(m);
+    BindLocalizationInit(m);
 }
