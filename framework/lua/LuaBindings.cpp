@@ -24,6 +24,11 @@ void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
 
+void BindLanaguageTextData(lua::Module& m);
+void BindTextFontLoadManager(lua::Module& m);
+void BindBaseLocalization(lua::Module& m);
+void BindLocalizationInit(lua::Module& m);
+
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
@@ -41,4 +46,8 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMergeSdkBridge(m);
     BindSdkSceneObject(m);
     BindCorvoQvSdk(m);
+    BindLanaguageTextData(m);
+    BindTextFontLoadManager(m);
+    BindBaseLocalization(m);
+    BindLocalizationInit(m);
 }

@@ -16,6 +16,7 @@
 #include "platform/display/Display.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/TestJavaSide.h"
+#include "platform/lua/LuaEnv.h"
 #include "services/sdk/MergeSdkBridge.h"
 #include "services/sdk/MergeSdkCode.h"
 #include "services/sdk/MergeSdkConfig.h"
@@ -269,11 +270,14 @@ TEST_F(GameLaunchTest, LaunchScreenFollowsTheUpdateCallbacks) {
     WritePackagedVersion("1\n1\n1");
     GameLaunch* g = BootToEnd();
     ShowLaunchScreens();
-    LanaguageTextData::instance()->luaGetLanguageTranslate = [](const std::string& key) -> std::string {
-        if (key == "Dic_UI_UILaunch_01") return "Downloading {0}% of {1}";
-        if (key == "Dic_UI_UILoading_01") return "Loading";
-        return "";
-    };
+    auto env = lua::LuaEnv::Create();
+    ASSERT_TRUE(env);
+    auto defined = env->DoString(R"(
+        local texts = {Dic_UI_UILaunch_01 = "Downloading {0}% of {1}", Dic_UI_UILoading_01 = "Loading"}
+        function GetLanguageTranslate(key) return texts[key] or "" end)");
+    ASSERT_TRUE(defined.ok()) << defined.error.message;
+    LanaguageTextData::SetLuaEnvProvider([&env] { return env.get(); });
+    LanaguageTextData::instance()->OnInit();
     g->StartCheckUpdate();
     auto* updater = AssetbundleUpdater::Instance();
     ui::Text* status = UILaunch::Instance()->statusText.get();

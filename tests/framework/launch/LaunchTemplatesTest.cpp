@@ -22,6 +22,7 @@
 #include "platform/ui/AssetResolvers.h"
 #include "platform/ui/UIRenderer.h"
 #include "platform/ui/WidgetTypes.h"
+#include "tests/support/LuaTranslations.h"
 #include "tests/support/ReportCapture.h"
 #include "ui/localisation/LanaguageTextData.h"
 
@@ -64,14 +65,11 @@ ui::SpriteRef LoadSprite(const json& value) {
 
 class LaunchTemplatesTest : public lktest::ReportTest {
 protected:
+    std::unique_ptr<lktest::LuaTranslations> translations;
     void SetUp() override {
         ReportTest::SetUp();
         ui::AssetResolvers::SetSpriteResolver(LoadSprite);
-        LanaguageTextData::instance()->luaGetLanguageTranslate = [](const std::string& key) -> std::string {
-            if (key == "Dic_UI_UILaunch_01") return "{0}%|{1}";
-            if (key == "Dic_UI_UILoading_01") return "Loading";
-            return key;
-        };
+        translations = std::make_unique<lktest::LuaTranslations>(std::map<std::string, std::string>{{"Dic_UI_UILaunch_01", "{0}%|{1}"}, {"Dic_UI_UILoading_01", "Loading"}}, "=key");
     }
     void TearDown() override {
         ui::AssetResolvers::SetSpriteResolver(nullptr);

@@ -1,6 +1,7 @@
 #include "framework/launch/UILaunch.h"
 
 #include "tests/framework/launch/LaunchUiFixture.h"
+#include "tests/support/LuaTranslations.h"
 #include "tests/support/ReportCapture.h"
 #include "ui/localisation/LanaguageTextData.h"
 
@@ -10,13 +11,10 @@ namespace {
 
 class UILaunchTest : public lktest::ReportTest {
 protected:
+    std::unique_ptr<lktest::LuaTranslations> translations;
     void SetUp() override {
         ReportTest::SetUp();
-        LanaguageTextData::instance()->luaGetLanguageTranslate = [](const std::string& key) -> std::string {
-            if (key == "Dic_UI_UILaunch_01") return "{0}%|{1}";
-            if (key == "Dic_UI_UILoading_01") return "Loading";
-            return "";
-        };
+        translations = std::make_unique<lktest::LuaTranslations>(std::map<std::string, std::string>{{"Dic_UI_UILaunch_01", "{0}%|{1}"}, {"Dic_UI_UILoading_01", "Loading"}}, "");
     }
     UILaunch* SetUpLaunch() {
         launch = lktest::BuildLaunchScreen();

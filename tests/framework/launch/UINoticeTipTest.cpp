@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "tests/framework/launch/LaunchUiFixture.h"
+#include "tests/support/LuaTranslations.h"
 #include "tests/support/ReportCapture.h"
 #include "ui/localisation/LanaguageTextData.h"
 
@@ -25,18 +26,10 @@ public:
 
 class UINoticeTipTest : public lktest::ReportTest {
 protected:
+    std::unique_ptr<lktest::LuaTranslations> translations;
     void SetUp() override {
         ReportTest::SetUp();
-        LanaguageTextData::instance()->luaGetLanguageTranslate = [](const std::string& key) -> std::string {
-            if (key == "Dic_Title") return "Notice";
-            if (key == "Dic_Content") return "Download {0}?";
-            if (key == "Dic_Plain") return "Plain {0}";
-            if (key == "Dic_Retry") return "Retry";
-            if (key == "Dic_Quit") return "Quit";
-            if (key == "Dic_Ok") return "OK";
-            if (key == "Dic_Later") return "Later";
-            return "";
-        };
+        translations = std::make_unique<lktest::LuaTranslations>(std::map<std::string, std::string>{{"Dic_Title", "Notice"}, {"Dic_Content", "Download {0}?"}, {"Dic_Plain", "Plain {0}"}, {"Dic_Retry", "Retry"}, {"Dic_Quit", "Quit"}, {"Dic_Ok", "OK"}, {"Dic_Later", "Later"}}, "");
     }
     UINoticeTip* SetUpTip(int buttons = 3) {
         dialog = lktest::BuildNoticeTip(buttons);
