@@ -3,7 +3,10 @@
 #include "framework/launch/BGScale.h"
 #include "framework/screen/AdaptaterUIRoot.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
+#include "ui/localisation/LocalizationInit.h"
+#include "ui/localisation/LocalizationText.h"
 
 namespace {
 template <typename T>
@@ -17,4 +20,7 @@ void RegisterClientComponentTypes() {
     ui::RegisterWidgetTypes();
     RegisterReading<BGScale>("BGScale");
     RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
+    LocalizationInit::RegisterTemplateType();
+    LocalizationText::RegisterTemplateType();
+    ui::RegisterFontAssetKind();
 }
