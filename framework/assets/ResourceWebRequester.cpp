@@ -48,6 +48,7 @@ void ResourceWebRequester::Init(const std::string& name, const std::string& requ
     assetbundleName = name;
     url = requestUrl;
     noCache = noCacheFlag;
+    www.Cancel();
     www = {};
     isOver = false;
     isTimeOut = false;
