@@ -1,50 +1,138 @@
 #include "framework/assets/AssetBundleManager.h"
 
-#include <filesystem>
-
-#include "framework/utility/GameUtility.h"
-#include "platform/core/Application.h"
+#include "framework/assets/BuildUtils.h"
+#include "framework/core/URLSetting.h"
+#include "platform/assets/TextAsset.h"
 
 namespace AssetBundles {
 
-namespace {
-class DoneBundleLoader : public BaseAssetBundleAsyncLoader {
-public:
-    bool IsDone() const override { return true; }
-    float Progress() const override { return 1.0f; }
-};
-}  // namespace
+void AssetBundleManager::Init() { tmpStringList.reserve(8); }
 
-engine::Routine AssetBundleManager::Initialize() { co_return; }
+engine::Routine AssetBundleManager::Initialize() {
+    engine::Ref<AssetBundleManager> self(this);
+    manifest = std::make_unique<Manifest>(BuildUtils::LocalManifestBundleName);
+    auto request = RequestAssetFileAsync(manifest->AssetbundleName(), false);
+    co_await request;
+    if (!self) co_return;
+    manifest->LoadFromAssetbundle(request->text().value_or(std::string()));
+    request->Dispose();
 
-std::shared_ptr<ResourceWebRequester> AssetBundleManager::RequestAssetFileAsync(const std::string& filePath,
-                                                                                bool streamingAssetsOnly) {
-    namespace fs = std::filesystem;
-    auto req = std::make_shared<ResourceWebRequester>();
-    fs::path packaged = fs::path(engine::Application::streamingAssetsPath) / "AssetBundles" / filePath;
-    fs::path persistent = fs::path(engine::Application::persistentDataPath) / "AssetBundles" / filePath;
-    fs::path chosen = (!streamingAssetsOnly && fs::exists(persistent)) ? persistent : packaged;
-    if (fs::exists(chosen)) req->Finish(GameUtility::SafeReadAllText(chosen.string()));
-    else req->Finish(std::nullopt, "file not found: " + chosen.string());
-    return req;
+    assetsPathMapping = std::make_unique<AssetsPathMapping>();
+    co_await ResetInitAsseteMap();
 }
 
-std::shared_ptr<BaseAssetBundleAsyncLoader> AssetBundleManager::LoadAssetBundleAsync(const std::string& name,
-                                                                                     const std::string&) {
-    auto loader = std::make_shared<DoneBundleLoader>();
-    loader->assetbundleName = name;
-    return loader;
+// Without the map bundle (or its text) the map stays empty: every path lookup then fails with
+// its own line, and the start-up goes on.
+engine::Routine AssetBundleManager::ResetInitAsseteMap() {
+    engine::Ref<AssetBundleManager> self(this);
+    if (!assetsPathMapping) assetsPathMapping = std::make_unique<AssetsPathMapping>();
+    assetsPathMapping->Clear();
+    auto request = RequestAssetBundleAsync(assetsPathMapping->AssetbundleName());
+    co_await request;
+    if (!self) co_return;
+    LoadMapFrom(request->assetbundle());
+    request->Dispose();
 }
 
-std::shared_ptr<AssetBundleManager::Loader> AssetBundleManager::LoadAssetAsync(const std::string&, engine::AssetType) {
-    auto loader = std::make_shared<Loader>();
-    loader->done = true;  // no content yet: the asset stays empty
-    return loader;
+void AssetBundleManager::LoadMapFrom(const std::shared_ptr<engine::AssetBundle>& bundle) {
+    if (!bundle) return;
+    auto text = engine::AssetAs<engine::TextAsset>(bundle->LoadAsset(assetsPathMapping->AssetName(), engine::AssetType::Text));
+    if (text) assetsPathMapping->Initialize(text->text());
+    bundle->Unload(true);
 }
 
-void AssetBundleManager::SetAssetBundleResident(const std::string& name, bool resident) {
-    if (resident) assetbundleResident.insert(name);
-    else assetbundleResident.erase(name);
+engine::Routine AssetBundleManager::Cleanup() {
+    engine::Ref<AssetBundleManager> self(this);
+    co_await engine::WaitWhile{[self] { return self && self->IsProsessRunning(); }};
+    if (!self) co_return;
+    ClearAssetsCache();
+    for (auto& [name, bundle] : assetbundlesCaching)
+        if (bundle) bundle->Unload(false);
+    assetbundlesCaching.clear();
+    assetbundleRefCount.clear();
+    assetbundleResident.clear();
+}
+
+void AssetBundleManager::InitLuaCallbacks() {
+    loadCallBack = luaLoadCallBackBinder ? luaLoadCallBackBinder() : LoadCallBack();
+}
+
+void AssetBundleManager::Dispose() { loadCallBack = nullptr; }
+
+// ---- the per-frame step: requesters, then bundle loaders, then asset loaders ----
+
+void AssetBundleManager::Update() {
+    UpdateRequesters();
+    UpdateBundleLoaders();
+    UpdateAssetLoaders();
+}
+
+void AssetBundleManager::UpdateRequesters() {
+    for (size_t i = prosessingWebRequester.size(); i-- > 0;) {
+        auto requester = prosessingWebRequester[i];
+        requester->Update();
+        if (!requester->IsDone()) continue;
+        prosessingWebRequester.erase(prosessingWebRequester.begin() + static_cast<std::ptrdiff_t>(i));
+        ForgetInFlight(requester);
+        if (!requester->noCache) FinishCachedRequest(requester);
+    }
+    StartQueuedRequesters();
+}
+
+void AssetBundleManager::FinishCachedRequest(const std::shared_ptr<BaseAssetRequester>& requester) {
+    const std::string name = requester->assetbundleName;
+    AddAssetBundleCache(name, requester->assetbundle());
+    if (DecreaseReferenceCount(name) <= 0) UnloadAssetBundle(name, false, false, true);
+    requester->Dispose();
+}
+
+void AssetBundleManager::StartQueuedRequesters() {
+    while (!webRequesterQueue.empty() &&
+           prosessingWebRequester.size() < static_cast<size_t>(MAX_ASSETBUNDLE_CREATE_NUM)) {
+        auto requester = std::move(webRequesterQueue.front());
+        webRequesterQueue.pop_front();
+        requester->Start();
+        prosessingWebRequester.push_back(std::move(requester));
+    }
+}
+
+void AssetBundleManager::UpdateBundleLoaders() {
+    for (size_t i = prosessingAssetBundleAsyncLoader.size(); i-- > 0;) {
+        auto loader = prosessingAssetBundleAsyncLoader[i];
+        loader->Update();
+        if (!loader->IsDone()) continue;
+        DecreaseReferenceCount(loader->assetbundleName);
+        prosessingAssetBundleAsyncLoader.erase(prosessingAssetBundleAsyncLoader.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void AssetBundleManager::UpdateAssetLoaders() {
+    for (size_t i = prosessingAssetAsyncLoader.size(); i-- > 0;) {
+        // A delivery may start new loads; they are appended and wait for the next frame.
+        auto loader = prosessingAssetAsyncLoader[i];
+        loader->Update();
+        if (!loader->IsDone()) continue;
+        prosessingAssetAsyncLoader.erase(prosessingAssetAsyncLoader.begin() + static_cast<std::ptrdiff_t>(i));
+        OnCallBack(loader->callBackID, loader->asset, static_cast<int>(LoadCallBackType::Async));
+        loader->Dispose();
+    }
+}
+
+// ---- properties ----
+
+std::string AssetBundleManager::DownloadUrl() const { return URLSetting::SERVER_RESOURCE_URL; }
+
+const std::string& AssetBundleManager::ManifestBundleName() const { return BuildUtils::ManifestBundleName(); }
+
+bool AssetBundleManager::IsProsessRunning() const {
+    return !prosessingWebRequester.empty() || !prosessingAssetBundleAsyncLoader.empty() ||
+           !prosessingAssetAsyncLoader.empty();
+}
+
+bool AssetBundleManager::HasManifest() const { return manifest && manifest->assetbundleManifest(); }
+
+std::vector<std::string> AssetBundleManager::DependenciesOf(const std::string& assetbundleName) const {
+    return HasManifest() ? manifest->GetAllDependencies(assetbundleName) : std::vector<std::string>();
 }
 
 }  // namespace AssetBundles

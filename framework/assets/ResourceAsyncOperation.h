@@ -1,53 +1,40 @@
 #pragma once
-// Asynchronous operations of the asset-bundle manager; a routine can wait on any of them.
-#include <optional>
-#include <string>
+// Base of the asynchronous operations of the asset-bundle manager: requesters, bundle loaders
+// and asset loaders. The manager advances each once a frame through Update; a routine can wait
+// on any of them (co_await), or step one by hand with MoveNext.
+#include <cstddef>
+#include <memory>
 
-#include "platform/assets/Asset.h"
 #include "platform/core/Routine.h"
 
 namespace AssetBundles {
 
-class ResourceAsyncOperation : public engine::AsyncOperation {
+template <typename T>
+class AssetOperationPool;
+
+class ResourceAsyncOperation : public engine::AsyncOperation,
+                               public std::enable_shared_from_this<ResourceAsyncOperation> {
 public:
+    // The enumerator face: true while there is more to wait for.
+    bool MoveNext() { return !IsDone(); }
+    std::nullptr_t Current() const { return nullptr; }
+    void Reset() {}
+
     virtual void Dispose() {}
-    virtual void Update() {}
+    // Advances the operation by one frame.
+    virtual void Update() = 0;
     virtual bool IsDone() const = 0;
+    // 0 to 1.
     virtual float Progress() const = 0;
-    bool isDone() const override { return IsDone(); }
-    float progress() const override { return Progress(); }
-};
 
-// Fetches one file into memory.
-class ResourceWebRequester : public ResourceAsyncOperation {
-public:
-    bool IsDone() const override { return done_; }
-    float Progress() const override { return done_ ? 1.0f : 0.0f; }
-    // The file's text, or nothing when it could not be read.
-    const std::optional<std::string>& text() const { return text_; }
-    const std::string& error() const { return error_; }
-    void Dispose() override { text_.reset(); }
-
-    void Finish(std::optional<std::string> text, std::string error = {}) {
-        text_ = std::move(text);
-        error_ = std::move(error);
-        done_ = true;
-    }
+    bool isDone() const final { return IsDone(); }
+    float progress() const final { return Progress(); }
 
 private:
-    bool done_ = false;
-    std::optional<std::string> text_;
-    std::string error_;
-};
-
-class BaseAssetBundleAsyncLoader : public ResourceAsyncOperation {
-public:
-    std::string assetbundleName;
-};
-
-class BaseAssetAsyncLoader : public ResourceAsyncOperation {
-public:
-    engine::AssetPtr asset;
+    template <typename T>
+    friend class AssetOperationPool;
+    // Set while the object waits in its pool, so that a second Dispose cannot hand it out twice.
+    bool inPool_ = false;
 };
 
 }  // namespace AssetBundles

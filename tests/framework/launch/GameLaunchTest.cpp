@@ -21,6 +21,7 @@
 #include "services/sdk/MergeSdkCode.h"
 #include "services/sdk/MergeSdkConfig.h"
 #include "tests/framework/launch/LaunchUiFixture.h"
+#include "tests/support/PackedContent.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempDir.h"
 #include "ui/localisation/LanaguageTextData.h"
@@ -124,10 +125,39 @@ TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
     EXPECT_EQ(InitCalls(), 1);
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "1.2.0");
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
-    // No launch or tip templates in this content: logged, start-up goes on.
-    EXPECT_EQ(reportMessages(), (std::vector<std::string>{
-                                    "LoadAssetAsync launchPrefab err : UI/Prefabs/View/UILaunch.prefab",
-                                    "InitGameTipsPrefab launchPrefab err : UI/Prefabs/View/UIGameSystemTip3.prefab"}));
+    // This content holds only the version file: the manifest, the path map, the script bundle
+    // and both templates are missing. Each is logged and the start-up goes on.
+    auto messages = reportMessages();
+    ASSERT_EQ(messages.size(), 8u);
+    EXPECT_NE(messages[0].find("localupdate.json"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[1].rfind("Manifest LoadFromAssetbundle assetbundle null!", 0), 0u) << messages[1];
+    EXPECT_NE(messages[2].find("assetsresmap_bytes.ab"), std::string::npos) << messages[2];
+    EXPECT_NE(messages[3].find("lua.ab"), std::string::npos) << messages[3];
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + 4, messages.end()),
+              (std::vector<std::string>{
+                  "No assetbundle at asset path :UI/Prefabs/View/UILaunch.prefab",
+                  "LoadAssetAsync launchPrefab err : UI/Prefabs/View/UILaunch.prefab",
+                  "No assetbundle at asset path :UI/Prefabs/View/UIGameSystemTip3.prefab",
+                  "InitGameTipsPrefab launchPrefab err : UI/Prefabs/View/UIGameSystemTip3.prefab"}));
+}
+
+TEST_F(GameLaunchTest, StartUpServesThePackagedContentThroughTheAssetBundleManager) {
+    lktest::PackedContent content;
+    content.Add("AssetBundles/version.bytes", "1.2.0\n1.0.3\n7")
+        .Add("Lua/Common/Main.lua", "return 1")
+        .Add("UI/Prefabs/View/UILaunch.prefab", R"({"name": "UILaunch"})")
+        .Add("UI/Prefabs/View/UIGameSystemTip3.prefab", R"({"name": "UIGameSystemTip3"})");
+    content.Pack();
+    Application::streamingAssetsPath = (content.root().path() / "out").string();
+    BootToEnd();
+    auto* manager = AssetBundles::AssetBundleManager::Instance();
+    EXPECT_TRUE(manager->IsAssetBundleLoaded("lua.ab"));
+    EXPECT_TRUE(manager->IsAssetBundleResident("lua.ab"));
+    EXPECT_TRUE(manager->IsAssetLoaded("Lua/LuaScriptsJit_x64/Common/Main.lua.bytes"));
+    EXPECT_TRUE(manager->IsAssetLoaded("UI/Prefabs/View/UILaunch.prefab"));
+    EXPECT_TRUE(manager->IsAssetLoaded("UI/Prefabs/View/UIGameSystemTip3.prefab"));
+    EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
+    EXPECT_EQ(reportMessages(), std::vector<std::string>{});
 }
 
 struct WipeCase {

@@ -1,0 +1,59 @@
+#pragma once
+// Fetches one URL into memory through the platform's HTTP client: "http://", "https://",
+// "file://", or a plain local path (read as a file URL). A stall watch ends a download that
+// gains no more than nTimeSize bytes in a window of nTimeOut seconds of frame time.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/assets/AssetOperationPool.h"
+#include "framework/assets/BaseAssetRequester.h"
+#include "platform/net/HttpHandle.h"
+
+namespace AssetBundles {
+
+class ResourceWebRequester : public BaseAssetRequester {
+public:
+    static constexpr float nTimeOut = 20.0f;
+    static constexpr uint64_t nTimeSize = 81920;
+
+    static std::shared_ptr<ResourceWebRequester> Get() { return AssetOperationPool<ResourceWebRequester>::Get(); }
+    static void Recycle(std::shared_ptr<ResourceWebRequester> obj) {
+        AssetOperationPool<ResourceWebRequester>::Recycle(std::move(obj));
+    }
+
+    void Init(const std::string& name, const std::string& url, bool noCache = true);
+    void Start() override;
+    void Update() override;
+    bool IsDone() const override { return isOver; }
+    float Progress() const override;
+    void Dispose() override;
+
+    // The body received (empty before the answer is in).
+    const std::string& bytes() const;
+    // The body as text; nothing when no answer was received (not started, running, timed out,
+    // or the transfer failed).
+    std::optional<std::string> text() const;
+    // Why the request failed, nothing on success; see the .cpp for the order of the reasons.
+    std::optional<std::string> error() const;
+    const std::string& URL() const { return url; }
+
+    // The URL that the HTTP client is given for `url`.
+    static std::string RequestUrlOf(const std::string& url);
+
+    engine::net::HttpHandle www;
+    bool isOver = false;
+    bool isTimeOut = false;
+    std::string url;
+    double startTime = 0.0;
+    float curTime = 0.0f;
+    uint64_t changeByte = 0;
+    uint64_t curchangeByte = 0;
+
+private:
+    // True when this frame's check ended the request for stalling.
+    bool WatchForStall();
+};
+
+}  // namespace AssetBundles
