@@ -24,6 +24,7 @@ void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
 
+void BindLuaScriptManager(lua::Module& m);
 void BindLanaguageTextData(lua::Module& m);
 void BindTextFontLoadManager(lua::Module& m);
 void BindBaseLocalization(lua::Module& m);
@@ -46,6 +47,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMergeSdkBridge(m);
     BindSdkSceneObject(m);
     BindCorvoQvSdk(m);
+    BindLuaScriptManager(m);
     BindLanaguageTextData(m);
     BindTextFontLoadManager(m);
     BindBaseLocalization(m);

@@ -54,7 +54,11 @@ ArchiveEntry EntryOf(const fs::path& root, const PlannedAsset& a) {
     std::string bytes = ReadFile(root / a.sourcePath);
     if (a.compileLua) {
         try {
-            bytes = LuaBytecodeCompiler::Compile(bytes, "@" + a.sourcePath);
+            // Named as the host's loader names the module's file ("UI/Login/View.lua"), so errors
+            // in compiled scripts point at the same place as errors in their source.
+            std::string file = a.sourcePath;
+            if (file.rfind("Lua/", 0) == 0) file = file.substr(4);
+            bytes = LuaBytecodeCompiler::Compile(bytes, "@" + file);
         } catch (const PackError& e) {
             throw PackError(a.sourcePath + ": " + e.what());
         }

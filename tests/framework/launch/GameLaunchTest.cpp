@@ -121,19 +121,22 @@ TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
     EXPECT_EQ(boot->GetChild(1)->name(), "AssetbundleUpdater");
     EXPECT_EQ(boot->GetChild(2)->name(), "AdaptaterManager");
     EXPECT_TRUE(AssetBundles::AssetBundleManager::Instance()->IsAssetBundleResident("lua.ab"));
-    EXPECT_EQ(LuaScriptManager::Instance()->initCount, 1);
+    EXPECT_NE(LuaScriptManager::Instance()->GetLuaEnv(), nullptr);
     EXPECT_EQ(InitCalls(), 1);
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientAppVersion, "1.2.0");
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
     // This content holds only the version file: the manifest, the path map, the script bundle
     // and both templates are missing. Each is logged and the start-up goes on.
     auto messages = reportMessages();
-    ASSERT_EQ(messages.size(), 8u);
+    ASSERT_EQ(messages.size(), 10u);
     EXPECT_NE(messages[0].find("localupdate.json"), std::string::npos) << messages[0];
     EXPECT_EQ(messages[1].rfind("Manifest LoadFromAssetbundle assetbundle null!", 0), 0u) << messages[1];
     EXPECT_NE(messages[2].find("assetsresmap_bytes.ab"), std::string::npos) << messages[2];
     EXPECT_NE(messages[3].find("lua.ab"), std::string::npos) << messages[3];
-    EXPECT_EQ(std::vector<std::string>(messages.begin() + 4, messages.end()),
+    // Without the script bundle the common entry script cannot be required.
+    EXPECT_EQ(messages[4], "MapAssetPath failed : Lua/LuaScriptsJit_x64/Common/Main.lua.bytes");
+    EXPECT_EQ(messages[5].rfind("LuaJIT exception : ", 0), 0u) << messages[5];
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + 6, messages.end()),
               (std::vector<std::string>{
                   "No assetbundle at asset path :UI/Prefabs/View/UILaunch.prefab",
                   "LoadAssetAsync launchPrefab err : UI/Prefabs/View/UILaunch.prefab",
@@ -144,7 +147,7 @@ TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
 TEST_F(GameLaunchTest, StartUpServesThePackagedContentThroughTheAssetBundleManager) {
     lktest::PackedContent content;
     content.Add("AssetBundles/version.bytes", "1.2.0\n1.0.3\n7")
-        .Add("Lua/Common/Main.lua", "return 1")
+        .Add("Lua/Common/Main.lua", "CommonMainRan = true\nreturn 1")
         .Add("UI/Prefabs/View/UILaunch.prefab", R"({"name": "UILaunch"})")
         .Add("UI/Prefabs/View/UIGameSystemTip3.prefab", R"({"name": "UIGameSystemTip3"})");
     content.Pack();
@@ -157,6 +160,9 @@ TEST_F(GameLaunchTest, StartUpServesThePackagedContentThroughTheAssetBundleManag
     EXPECT_TRUE(manager->IsAssetLoaded("UI/Prefabs/View/UILaunch.prefab"));
     EXPECT_TRUE(manager->IsAssetLoaded("UI/Prefabs/View/UIGameSystemTip3.prefab"));
     EXPECT_EQ(AssetbundleUpdater::Instance()->clientbuildVersion, "7");
+    // The common entry script ran from the script bundle.
+    auto ran = LuaScriptManager::Instance()->GetLuaEnv()->Eval<bool>("return CommonMainRan");
+    EXPECT_TRUE(ran.ok() && ran.value);
     EXPECT_EQ(reportMessages(), std::vector<std::string>{});
 }
 

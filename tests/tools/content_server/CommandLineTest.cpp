@@ -139,7 +139,9 @@ TEST(ContentServerToolTest, PrintsItsAddressFirstAndServesUntilTerminated) {
     EXPECT_EQ(ok->body, "1.0.0\n1.0.1\n3");
     EXPECT_EQ(gone->status, 410);
     EXPECT_EQ(line1, "GET /AssetBundles/version.bytes 200 in-flight=1");
-    EXPECT_EQ(line2, "GET /AssetBundles/gone.ab 410 in-flight=1");
+    // The first answer may not have been counted out yet when the second request arrives.
+    EXPECT_TRUE(line2 == "GET /AssetBundles/gone.ab 410 in-flight=1" || line2 == "GET /AssetBundles/gone.ab 410 in-flight=2")
+        << line2;
     EXPECT_EQ(code, 0);
 }
 
