@@ -24,7 +24,11 @@ void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
 
+void BindAsset(lua::Module& m);
+void BindAssetBundleManager(lua::Module& m);
 void BindLuaScriptManager(lua::Module& m);
+void BindAdaptaterManager(lua::Module& m);
+void BindResolutionQuality(lua::Module& m);
 void BindLanaguageTextData(lua::Module& m);
 void BindTextFontLoadManager(lua::Module& m);
 void BindBaseLocalization(lua::Module& m);
@@ -47,7 +51,11 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMergeSdkBridge(m);
     BindSdkSceneObject(m);
     BindCorvoQvSdk(m);
+    BindAsset(m);
+    BindAssetBundleManager(m);
     BindLuaScriptManager(m);
+    BindAdaptaterManager(m);
+    BindResolutionQuality(m);
     BindLanaguageTextData(m);
     BindTextFontLoadManager(m);
     BindBaseLocalization(m);

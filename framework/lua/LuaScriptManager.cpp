@@ -12,13 +12,32 @@
 #include "platform/core/StringUtil.h"
 #include "platform/core/Time.h"
 #include "platform/lua/RapidJsonModule.h"
+#include "ui/localisation/LanaguageTextData.h"
 
 namespace {
 const char* const kExceptionPrefix = "LuaJIT exception : ";
 const long long kFullGcEveryFrames = 2000;
+
+lua::LuaEnv* CurrentEnv() {
+    LuaScriptManager* host = LuaScriptManager::ExistingInstance();
+    return host ? host->GetLuaEnv() : nullptr;
+}
+
+// Services that call Lua read their globals from this host's environment when they bind.
+void ConnectServices() {
+    LanaguageTextData::SetLuaEnvProvider(CurrentEnv);
+    AssetBundles::AssetBundleManager::luaLoadCallBackBinder = []() -> AssetBundles::AssetBundleManager::LoadCallBack {
+        lua::LuaCallback<void(int, engine::AssetPtr, int)> cb;
+        if (!cb.Bind(CurrentEnv(), "LoadCallBack")) return {};
+        return [cb](int id, engine::AssetPtr asset, int callback) { cb(id, std::move(asset), callback); };
+    };
+}
 }  // namespace
 
-void LuaScriptManager::Init() { InitWithFolder(sizeof(void*) == 4 ? "LuaScriptsJit_x86" : "LuaScriptsJit_x64"); }
+void LuaScriptManager::Init() {
+    ConnectServices();
+    InitWithFolder(sizeof(void*) == 4 ? "LuaScriptsJit_x86" : "LuaScriptsJit_x64");
+}
 
 void LuaScriptManager::InitTest() { InitWithFolder(luaScriptsFolder); }
 

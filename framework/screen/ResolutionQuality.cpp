@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/lua/LuaScriptManager.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/display/Display.h"
 
@@ -101,6 +102,13 @@ void ResolutionQuality::SetDesignContentScale(int quality) {
     mQuality = quality;
 
     if (luaRefreshScreenWidthAndHeight) luaRefreshScreenWidthAndHeight(GetCurScreenWidth(), GetCurScreenHeight());
+}
+
+void ResolutionQuality::InitLuaCallbacks() {
+    lua::LuaCallback<void(int, int)> refresh;
+    refresh.Bind(LuaScriptManager::Instance()->GetLuaEnv(), "OnRefreshScreenWidthAndHeight");
+    luaRefreshScreenWidthAndHeight = refresh ? LuaRefreshScreenWidthAndHeight([refresh](int w, int h) { refresh(w, h); })
+                                             : LuaRefreshScreenWidthAndHeight();
 }
 
 }  // namespace GameEx

@@ -36,6 +36,8 @@ public:
     LuaRefreshScreenWidthAndHeight luaRefreshScreenWidthAndHeight;
 
     void Init() override;
+    // Binds the refresh callback from the Lua host's environment; the scripts call it.
+    void InitLuaCallbacks();
     int GetResolutionQuality() const { return mQuality; }
     // The table size for a quality level, before the device's aspect ratio is applied.
     void GetResolutionQuality(int quality, int& width, int& height);

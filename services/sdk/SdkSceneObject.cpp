@@ -1,6 +1,8 @@
 #include "services/sdk/SdkSceneObject.h"
 
+
 #include "framework/log/Logger.h"
+#include "framework/lua/LuaScriptManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -17,8 +19,14 @@ const bool kRegistered = [] {
 }  // namespace
 
 void SdkSceneObject::OnInit() {
-    // The Lua host binds onAndroidExitGame and isLuaGameStarted here from its environment;
-    // until then both stay as they are and the back key does nothing.
+    LuaScriptManager* host = LuaScriptManager::Instance();
+    lua::LuaCallback<void()> exitGame;
+    exitGame.Bind(host->GetLuaEnv(), "OnAndroidExitGame");
+    onAndroidExitGame = exitGame ? OnAndroidExitGame([exitGame] { exitGame(); }) : OnAndroidExitGame();
+    isLuaGameStarted = [] {
+        LuaScriptManager* h = LuaScriptManager::ExistingInstance();
+        return h && h->GetLuaEnv() && h->HasGameStart;
+    };
 }
 
 void SdkSceneObject::Update() {
