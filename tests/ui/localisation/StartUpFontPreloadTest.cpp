@@ -27,6 +27,11 @@ protected:
 
 TEST_F(StartUpFontPreloadTest, StartUpWaitsUntilEveryFontOfTheLanguageIsLoaded) {
     auto* launch = engine::SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
+    StepUntil([&] { return launch->startupState() >= 2; });
+    // The Lua host now exists and points the lookups at its own environment; this test's
+    // language tables live in the fixture's environment instead.
+    ASSERT_EQ(launch->startupState(), 2);
+    LanaguageTextData::SetLuaEnvProvider([this] { return env.get(); });
     StepUntil([&] { return launch->startupState() >= 3; });
     int framesInPreload = 0;
     while (launch->startupState() == 3 && framesInPreload < 60) {
