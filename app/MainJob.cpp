@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/BootScene.h"
 #include "framework/launch/GameLaunch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -98,8 +99,7 @@ int RunMainJob(const Options& options) {
         }
     }
 
-    auto* boot = engine::SceneObject::Create("GameLaunch");
-    boot->AddComponent<GameLaunch>();
+    BuildBootScene();
 
     const float dt = static_cast<float>(1.0 / options.fps);
     long long frame = 0;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/TemplateAssetResolvers.h"
 #include "framework/core/URLSetting.h"
 #include "framework/launch/UIGameTips.h"
 #include "framework/launch/UILaunch.h"
@@ -49,6 +50,7 @@ void GameLaunch::Awake() {
     IsHadFirstLogin = false;
     // The launch screen and the dialogs are object templates naming these types.
     RegisterClientComponentTypes();
+    InstallTemplateAssetResolvers();
 }
 
 void GameLaunch::Start() {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BootScene.h"
 #include "framework/launch/BGScale.h"
 #include "framework/launch/ClientComponentTypes.h"
 #include "platform/assets/ObjectTemplate.h"
@@ -77,7 +78,7 @@ protected:
     }
     // The UI root and the three dialogs, placed and set up as the start-up and the update do.
     void BuildAll() {
-        uiRoot = BuildTemplate("UI/Prefabs/UIRoot.prefab");
+        uiRoot = app::BuildUIRoot();
         launch = BuildTemplate("UI/Prefabs/View/UILaunch.prefab");
         ASSERT_TRUE(AttachDialogToUIRoot(launch, false));
         UILaunch::Instance()->SetUISceneObject(launch);

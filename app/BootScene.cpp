@@ -1,4 +1,17 @@
-{
+#include "app/BootScene.h"
+
+#include "framework/launch/ClientComponentTypes.h"
+#include "framework/launch/GameLaunch.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/core/SceneObject.h"
+
+namespace app {
+
+namespace {
+// The UI root of the boot scene: the launch layer and the top layer above it. It ships with the
+// application, not with the content, because the launch screen is placed under it before any
+// content has been checked.
+const char* const kUIRootTemplate = R"json({
  "name": "UIRoot",
  "components": [],
  "children": [
@@ -65,4 +78,17 @@
    ]
   }
  ]
+})json";
+}  // namespace
+
+engine::SceneObject* BuildUIRoot() {
+    RegisterClientComponentTypes();
+    return engine::ObjectTemplate::Parse(kUIRootTemplate)->Instantiate(nullptr);
 }
+
+GameLaunch* BuildBootScene() {
+    BuildUIRoot();
+    return engine::SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
+}
+
+}  // namespace app
