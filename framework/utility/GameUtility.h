@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class SceneObject;
 class Transform;
+}  // namespace engine
+
+namespace engine {
+class Sprite;
+class Texture2D;
 }  // namespace engine
 
 class GameUtility {
@@ -117,4 +123,12 @@ public:
     static std::string Substring(const std::string& text, const std::string& start, const std::string& end);
     static std::string CombineStr(const Strings& strings);
     static bool EqualArrary(const Strings& a, const Strings& b);
+
+    // ---- sprites ----
+    // A sprite over the whole texture, pivot at the lower left corner.
+    static std::shared_ptr<engine::Sprite> Texture2D2Sprite(const std::shared_ptr<engine::Texture2D>& texture);
+    // A "data:image/...;base64," prefix is allowed; null (and a release line) on any failure.
+    static std::shared_ptr<engine::Sprite> Base64ToSprite(const std::string& base64, int width, int height);
+    // The sprite's own rectangle of its texture, as a PNG file.
+    static bool WriteSpriteToLocal(const std::string& writePath, const std::shared_ptr<engine::Sprite>& sprite);
 };

@@ -52,4 +52,14 @@ bool RgbaImage::WritePng(const std::string& path, std::string* error) const {
     return true;
 }
 
+std::string RgbaImage::EncodePng() const {
+    std::string out;
+    if (empty()) return out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &out, width_, height_, 4, bytes_.data(), width_ * 4)) out.clear();
+    return out;
+}
+
 }  // namespace render

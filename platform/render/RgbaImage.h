@@ -27,6 +27,8 @@ public:
 
     // Writes a PNG file; false with `error` filled when the file cannot be written.
     bool WritePng(const std::string& path, std::string* error = nullptr) const;
+    // The PNG file's bytes; empty for an empty image.
+    std::string EncodePng() const;
 
 private:
     int width_ = 0;
