@@ -33,6 +33,8 @@ void BindLanaguageTextData(lua::Module& m);
 void BindTextFontLoadManager(lua::Module& m);
 void BindBaseLocalization(lua::Module& m);
 void BindLocalizationInit(lua::Module& m);
+void BindClientDB(lua::Module& m);
+void BindZAgentLDB(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -60,4 +62,6 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindTextFontLoadManager(m);
     BindBaseLocalization(m);
     BindLocalizationInit(m);
+    BindClientDB(m);
+    BindZAgentLDB(m);
 }

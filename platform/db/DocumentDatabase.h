@@ -1,0 +1,75 @@
+#pragma once
+// An embedded document database on one SQLite file: typed collections of JSON documents, each
+// keyed by its "ID" field. Every record kind has one table; the collection name is a column, so
+// names that scripts choose only ever reach SQLite as bound parameters.
+//
+// The connection is shared by the main thread and worker threads: every operation holds the
+// database's own lock, and a bulk insert takes it once per batch, so other callers get their turn
+// between batches. Errors of the store throw DocumentDatabaseError.
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+
+namespace engine {
+
+class DocumentDatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class DocumentDatabase {
+public:
+    using Document = nlohmann::json;
+
+    // Opens the file, creating it (not its folder) when missing.
+    explicit DocumentDatabase(const std::string& path);
+    ~DocumentDatabase();
+    DocumentDatabase(const DocumentDatabase&) = delete;
+    DocumentDatabase& operator=(const DocumentDatabase&) = delete;
+
+    // `kind` names the record type's table: letters, digits and '_', fixed by the caller's code.
+    // A document without an "ID" (or with a null one) gets the next free 32-bit integer ID of its
+    // collection. An ID already stored in the collection is an error.
+    void Insert(const std::string& kind, const std::string& collection, const Document& doc);
+    // One transaction per `batchSize` documents; returns the number of batches committed. A
+    // failing batch is rolled back and throws; the batches before it stay stored.
+    int InsertBulk(const std::string& kind, const std::string& collection, const std::vector<Document>& docs,
+                   size_t batchSize);
+    // Replaces the stored document with the same ID; false when there is none.
+    bool Update(const std::string& kind, const std::string& collection, const Document& doc);
+    // One transaction; returns how many documents had a stored match.
+    int UpdateMany(const std::string& kind, const std::string& collection, const std::vector<Document>& docs);
+    // Returns the number of documents deleted.
+    int DeleteAll(const std::string& kind, const std::string& collection);
+
+    // In insertion order.
+    std::vector<Document> FindAll(const std::string& kind, const std::string& collection);
+    int Count(const std::string& kind, const std::string& collection);
+
+    const std::string& Path() const { return path_; }
+    // Transactions committed on this connection so far (each single write is one).
+    int64_t CommitCount() const;
+
+private:
+    void Exec(const char* sql);
+    void EnsureTable(const std::string& kind);  // under mutex_
+    void InsertOne(const std::string& table, const std::string& collection, Document doc);
+    bool UpdateOne(const std::string& table, const std::string& collection, const Document& doc);
+    template <typename F>
+    void InTransaction(F&& body);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    mutable std::mutex mutex_;
+    std::set<std::string> tables_;  // under mutex_
+    int64_t commits_ = 0;           // written by SQLite's commit hook, under mutex_
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A typed collection of the client database: records of type T (with T::kKind and JSON
+// conversions) under one collection name. It keeps the database alive while in use, so a worker
+// may finish with it after the database was disposed on the main thread.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/DocumentDatabase.h"
+
+namespace GameEx {
+
+template <typename T>
+class ClientDBCollection {
+public:
+    ClientDBCollection(std::shared_ptr<engine::DocumentDatabase> db, std::string name)
+        : db_(std::move(db)), name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+
+    std::vector<T> FindAll() const {
+        std::vector<T> out;
+        for (const auto& doc : db_->FindAll(T::kKind, name_)) out.push_back(doc.template get<T>());
+        return out;
+    }
+    int Count() const { return db_->Count(T::kKind, name_); }
+    void Insert(const T& record) const { db_->Insert(T::kKind, name_, nlohmann::json(record)); }
+    int InsertBulk(const std::vector<T>& records, size_t batchSize) const {
+        return db_->InsertBulk(T::kKind, name_, ToDocuments(records), batchSize);
+    }
+    bool Update(const T& record) const { return db_->Update(T::kKind, name_, nlohmann::json(record)); }
+    int Update(const std::vector<T>& records) const { return db_->UpdateMany(T::kKind, name_, ToDocuments(records)); }
+    int DeleteAll() const { return db_->DeleteAll(T::kKind, name_); }
+
+private:
+    static std::vector<nlohmann::json> ToDocuments(const std::vector<T>& records) {
+        std::vector<nlohmann::json> docs;
+        docs.reserve(records.size());
+        for (const auto& r : records) docs.emplace_back(r);
+        return docs;
+    }
+
+    std::shared_ptr<engine::DocumentDatabase> db_;
+    std::string name_;
+};
+
+}  // namespace GameEx
