@@ -8,6 +8,7 @@
 // file of a static library is left out by the linker when nothing else refers to that file,
 // and a derived class must be declared after its base, which this order states plainly.
 //
+void BindSceneObject(lua::Module& m);
 void BindHttpResult(lua::Module& m);
 void BindLogger(lua::Module& m);
 void BindLoggerHelper(lua::Module& m);
@@ -33,9 +34,13 @@ void BindLanaguageTextData(lua::Module& m);
 void BindTextFontLoadManager(lua::Module& m);
 void BindBaseLocalization(lua::Module& m);
 void BindLocalizationInit(lua::Module& m);
+void BindGameExUtility(lua::Module& m);
+void BindGameDataCache(lua::Module& m);
+void BindBuildingData(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
+    BindSceneObject(m);  // first: other classes hand scene objects over
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
     BindLogger(m);
     BindLoggerHelper(m);
@@ -60,4 +65,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindTextFontLoadManager(m);
     BindBaseLocalization(m);
     BindLocalizationInit(m);
+    BindGameExUtility(m);
+    BindGameDataCache(m);
+    BindBuildingData(m);
 }
