@@ -18,6 +18,21 @@ T FieldOr(const lua::LuaRef& t, const char* name, T fallback) {
     return t.Get<std::optional<T>>(name).value_or(std::move(fallback));
 }
 
+// A scene object that was destroyed while the scripts still held it counts as absent: such an
+// object is simply not entered among the map's scene objects.
+engine::SceneObject* ReadTransform(const lua::LuaRef& t) {
+    if (t.IsNil()) return nullptr;
+    if (t.Type() == LUA_TUSERDATA) {
+        try {
+            return t.As<engine::SceneObject*>();
+        } catch (const lua::ConvertError& e) {
+            if (std::string(e.what()).find("destroyed") == std::string::npos) throw;
+            return nullptr;
+        }
+    }
+    return t.As<engine::SceneObject*>();
+}
+
 // The scripts hand in either one of our records or a table with the same named fields.
 std::optional<BaseObjectData> ReadObject(const lua::LuaRef& v) {
     if (v.IsNil()) return std::nullopt;
@@ -28,7 +43,7 @@ std::optional<BaseObjectData> ReadObject(const lua::LuaRef& v) {
     d.originIndex = FieldOr<glm::vec2>(v, "originIndex", {0, 0});
     d.type = FieldOr<int>(v, "type", 0);
     d.bIsCloudUnlock = FieldOr<bool>(v, "bIsCloudUnlock", false);
-    d.transform = v.Get<engine::SceneObject*>("transform");
+    d.transform = ReadTransform(v.Get<lua::LuaRef>("transform"));
     return d;
 }
 

@@ -104,6 +104,19 @@ TEST_F(GameDataCacheLuaTest, DuplicateCellIsAnErrorInTheScript) {
     EXPECT_TRUE(Eval<bool>("return Client.GameEx.GameDataCache.Instance:GetMapTileData('m1'):GetTile(3, -4).IsCloud"));
 }
 
+TEST_F(GameDataCacheLuaTest, DestroyedSceneObjectFromTheScriptsIsLeftOut) {
+    auto* gone = engine::SceneObject::Create("Gone");
+    env->SetGlobal("gone", gone);
+    engine::SceneObject::Destroy(gone);
+    StepFrames(1);
+    Run("Client.GameEx.GameDataCache.Instance:AddBaseObject('m1', {str_Uid = 'a', transform = gone}, false)");
+    auto* map = GameDataCache::Instance()->FindMapData("m1");
+    ASSERT_NE(map->FindObject("a"), nullptr);
+    EXPECT_EQ(map->objUIDDic.size(), 0u);
+    Run("ok = pcall(function() Client.GameEx.GameDataCache.Instance:AddBaseObject('m1', {str_Uid = 'b', transform = 5}, false) end)");
+    EXPECT_FALSE(Eval<bool>("return ok"));
+}
+
 TEST_F(GameDataCacheLuaTest, NilArrayIsAnErrorInTheScript) {
     Run("ok = pcall(function() Client.GameEx.GameDataCache.Instance:AddBaseObjectList('m1', nil, false) end)");
     EXPECT_FALSE(Eval<bool>("return ok"));
