@@ -8,6 +8,7 @@
 // file of a static library is left out by the linker when nothing else refers to that file,
 // and a derived class must be declared after its base, which this order states plainly.
 //
+void BindSceneObject(lua::Module& m);
 void BindHttpResult(lua::Module& m);
 void BindLogger(lua::Module& m);
 void BindLoggerHelper(lua::Module& m);
@@ -35,9 +36,13 @@ void BindBaseLocalization(lua::Module& m);
 void BindLocalizationInit(lua::Module& m);
 void BindClientDB(lua::Module& m);
 void BindZAgentLDB(lua::Module& m);
+void BindGameExUtility(lua::Module& m);
+void BindGameDataCache(lua::Module& m);
+void BindBuildingData(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
+    BindSceneObject(m);  // first: other classes hand scene objects over
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
     BindLogger(m);
     BindLoggerHelper(m);
@@ -64,4 +69,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindLocalizationInit(m);
     BindClientDB(m);
     BindZAgentLDB(m);
+    BindGameExUtility(m);
+    BindGameDataCache(m);
+    BindBuildingData(m);
 }

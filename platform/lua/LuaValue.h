@@ -289,6 +289,64 @@ struct Value<glm::vec3> {
     }
 };
 
+namespace detail {
+// An integral field of the table at idx; a missing one reads as 0 when not required.
+template <typename T>
+T GetIntField(lua_State* L, int idx, const char* name, bool required) {
+    CheckStack(L, 1);
+    idx = AbsIndex(L, idx);
+    StackGuard guard(L);
+    lua_pushstring(L, name);
+    lua_rawget(L, idx);
+    if (lua_isnil(L, -1) && !required) return T{};
+    try {
+        return ToInteger<T>(GetNumber(L, -1));
+    } catch (const ConvertError& e) {
+        throw ConvertError(std::string(name) + ": " + e.what());
+    }
+}
+}  // namespace detail
+
+// Integer cells and cell counts: {x=, y=} / {x=, y=, z=} with whole numbers (z missing reads as 0).
+template <>
+struct Value<glm::ivec2> {
+    static constexpr bool kIsValue = true;
+    static glm::ivec2 Get(lua_State* L, int idx) {
+        detail::CheckTable(L, idx, "table {x=, y=}");
+        return {detail::GetIntField<int>(L, idx, "x", true), detail::GetIntField<int>(L, idx, "y", true)};
+    }
+    static int Push(lua_State* L, const glm::ivec2& v) {
+        detail::CheckStack(L, 2);
+        lua_createtable(L, 0, 2);
+        lua_pushnumber(L, v.x);
+        lua_setfield(L, -2, "x");
+        lua_pushnumber(L, v.y);
+        lua_setfield(L, -2, "y");
+        return 1;
+    }
+};
+
+template <>
+struct Value<glm::ivec3> {
+    static constexpr bool kIsValue = true;
+    static glm::ivec3 Get(lua_State* L, int idx) {
+        detail::CheckTable(L, idx, "table {x=, y=, z=}");
+        return {detail::GetIntField<int>(L, idx, "x", true), detail::GetIntField<int>(L, idx, "y", true),
+                detail::GetIntField<int>(L, idx, "z", false)};
+    }
+    static int Push(lua_State* L, const glm::ivec3& v) {
+        detail::CheckStack(L, 2);
+        lua_createtable(L, 0, 3);
+        lua_pushnumber(L, v.x);
+        lua_setfield(L, -2, "x");
+        lua_pushnumber(L, v.y);
+        lua_setfield(L, -2, "y");
+        lua_pushnumber(L, v.z);
+        lua_setfield(L, -2, "z");
+        return 1;
+    }
+};
+
 template <typename... T>
 struct Value<std::tuple<T...>> {
     static constexpr bool kIsValue = true;
