@@ -315,3 +315,29 @@ TEST(OrderedMapTest, KeepsInsertionOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine WaitOnCapturingCondition(bool& flag, int& resumed) {
+    // The conditions own heap memory, so a wait that destroyed them twice would corrupt the
+    // heap: they are named before the wait, as g++ 12 needs.
+    std::string big(200, 'x');
+    WaitUntil until{[big, &flag] { return flag && big.size() == 200; }};
+    co_await std::move(until);
+    WaitWhile whileNot{[big, &flag] { return !flag || big.empty(); }};
+    co_await std::move(whileNot);
+    ++resumed;
+}
+
+TEST_F(CoreTest, ConditionsThatOwnMemorySurviveTheirWait) {
+    auto* c = SceneObject::Create("R")->AddComponent<Component>();
+    bool flag = false;
+    int resumed = 0;
+    c->StartRoutine(WaitOnCapturingCondition(flag, resumed));
+    StepFrames(2);
+    flag = true;
+    StepFrames(3);
+    EXPECT_EQ(resumed, 1);
+}
+
+}  // namespace
