@@ -30,6 +30,19 @@ public:
     static void SubmitExtraData(const std::string& data);
     static void OpenUrl(const std::string& url);
 
+    // The SDK's HTTP services: each starts its request on MergeSdkHttpServer and returns at once;
+    // the callback gets (success, text) in a later frame. `param` is the scripts' JSON text with
+    // "url", "token" and the request's further header values.
+    static void ReqNotice(const std::string& param, OnMergeSdkDelegate3 callback);
+    static void ReqRedeemCodeState(const std::string& param, OnMergeSdkDelegate3 callback);
+    static void ReqSurveyState(const std::string& param, OnMergeSdkDelegate3 callback);
+    static void ReqSurveyInfo(const std::string& param, OnMergeSdkDelegate3 callback);
+    static void ReqSurveyList(const std::string& param, OnMergeSdkDelegate3 callback);
+    // These send `body` as it stands.
+    static void ReqRedeemCode(const std::string& param, const std::string& body, OnMergeSdkDelegate3 callback);
+    static void ReqCustomService(const std::string& param, const std::string& body, OnMergeSdkDelegate3 callback);
+    static void ReqSubmitSurvey(const std::string& param, const std::string& body, OnMergeSdkDelegate3 callback);
+
     // The dispatcher of every answer.
     static void OnMergeSkdCallback(const std::string& msg);
 

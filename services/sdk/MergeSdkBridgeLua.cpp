@@ -19,5 +19,13 @@ void BindMergeSdkBridge(lua::Module& m) {
         .Static("GetParam", &B::GetParam)
         .Static("SubmitExtraData", &B::SubmitExtraData)
         .Static("OpenUrl", &B::OpenUrl)
+        .Static("ReqNotice", &B::ReqNotice)
+        .Static("ReqRedeemCodeState", &B::ReqRedeemCodeState)
+        .Static("ReqRedeemCode", &B::ReqRedeemCode)
+        .Static("ReqCustomService", &B::ReqCustomService)
+        .Static("ReqSurveyState", &B::ReqSurveyState)
+        .Static("ReqSurveyInfo", &B::ReqSurveyInfo)
+        .Static("ReqSurveyList", &B::ReqSurveyList)
+        .Static("ReqSubmitSurvey", &B::ReqSubmitSurvey)
         .Static("OnMergeSkdCallback", &B::OnMergeSkdCallback);
 }
