@@ -23,6 +23,7 @@ void BindMergeSdkConfig(lua::Module& m);
 void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
+void BindAssetbundleUpdater(lua::Module& m);
 
 void BindLanaguageTextData(lua::Module& m);
 void BindTextFontLoadManager(lua::Module& m);
@@ -46,6 +47,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMergeSdkBridge(m);
     BindSdkSceneObject(m);
     BindCorvoQvSdk(m);
+    BindAssetbundleUpdater(m);
     BindLanaguageTextData(m);
     BindTextFontLoadManager(m);
     BindBaseLocalization(m);
