@@ -188,9 +188,12 @@ engine::Routine AssetbundleUpdater::CheckClientVersionRoutine(CheckCallBack call
     for (;;) {
         engine::net::HttpHandle www = engine::net::HttpClient::Get(URLSetting::SERVER_RESOURCE_URL + BuildUtils::VersionFileName);
         const double start = engine::Time::realtimeSinceStartup;
-        co_await engine::WaitUntil{[www, start] {
+        // A named wait: a temporary of the co_await holding a capture is destroyed twice by
+        // this compiler.
+        engine::WaitUntil answeredOrLate{[www, start] {
             return www.IsDone() || engine::Time::realtimeSinceStartup - start >= CHECK_CDN_VERSION_TIME_OUT;
         }};
+        co_await answeredOrLate;
         const engine::net::HttpResult* result = www.IsDone() ? www.Result() : nullptr;
         if (!result) www.Cancel();
         if (!result || result->IsNetworkError() || result->IsHttpError()) {

@@ -41,8 +41,9 @@ engine::Routine AssetbundleUpdater::ReadLocalVersion() {
     const std::string packagedText = request->text().value_or(std::string());
     request->Dispose();
     if (packagedText.empty()) co_return;
-    const std::string packaged = LineOf(UpdateNames::VersionLines(packagedText), 1);
-    const std::string persistent = LineOf(UpdateNames::VersionLines(GameUtility::SafeReadAllText(resVersionPath)), 1);
+    const std::string packaged = LineOf(UpdateNames::FileVersionLines(packagedText), 1);
+    const std::string persistent =
+        LineOf(UpdateNames::FileVersionLines(GameUtility::SafeReadAllText(resVersionPath)), 1);
     if (persistent.empty()) {
         clientResVersion = packaged;
         co_return;

@@ -61,7 +61,8 @@ engine::Routine AssetbundleUpdater::StartUpdate(std::string) {
         downloadingRequest.clear();
         isDownloading = true;
         hasError = false;
-        co_await engine::WaitWhile{[this] { return isDownloading; }};
+        engine::WaitWhile passRunning{[this] { return isDownloading; }};
+        co_await passRunning;
         if (needDownloadList.empty()) break;
         co_await AskRetry();
         co_await engine::WaitForSecondsRealtime{passBackoff_.Next()};

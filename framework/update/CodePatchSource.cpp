@@ -38,7 +38,8 @@ std::optional<std::string> CodePatchSource::ReadVerified(const AssetBundles::Man
         why = path + " is not a bundle: " + error;
         return std::nullopt;
     }
-    auto text = engine::AssetAs<engine::TextAsset>(bundle->LoadAsset(assetName, engine::AssetType::Text));
+    auto text = engine::AssetAs<engine::TextAsset>(bundle->LoadAsset(AssetBundleUtility::PackagePathToAssetsPath(assetName),
+                                                                          engine::AssetType::Text));
     std::optional<std::string> patch;
     if (text) patch = text->bytes();
     else why = assetbundleName + " holds no " + assetName;

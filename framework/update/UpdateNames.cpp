@@ -32,7 +32,11 @@ std::string UpdateNames::ResumeFileName(const std::string& resVersion, const std
 }
 
 std::vector<std::string> UpdateNames::VersionLines(const std::string& text) {
-    std::string clean = engine::text::Trim(text);
+    return FileVersionLines(engine::text::Trim(text));
+}
+
+std::vector<std::string> UpdateNames::FileVersionLines(const std::string& text) {
+    std::string clean = text;
     clean.erase(std::remove(clean.begin(), clean.end(), '\r'), clean.end());
     if (clean.empty()) return {};
     return engine::text::Split(clean, '\n');

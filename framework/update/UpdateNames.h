@@ -13,6 +13,9 @@ public:
     static bool IsMapName(const std::string& text);
     // "<resource version><common|map>progress.txt".
     static std::string ResumeFileName(const std::string& resVersion, const std::string& progressName);
-    // The version file's lines: trimmed of white space at both ends, every CR removed, split at LF.
+    // The server's version file as it is read: white space trimmed at both ends, every CR
+    // removed, split at LF.
     static std::vector<std::string> VersionLines(const std::string& text);
+    // A version file of the device: every CR removed, split at LF; an empty first line stays.
+    static std::vector<std::string> FileVersionLines(const std::string& text);
 };

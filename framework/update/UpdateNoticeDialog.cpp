@@ -47,7 +47,10 @@ engine::Routine UpdateNoticeDialog::Ask(Question question, std::shared_ptr<int> 
         *pressed = question.fallback;
     } else {
         // A dialog destroyed meanwhile answers nothing; the fallback stands in for it.
-        co_await engine::WaitUntil{[pressed] { return *pressed >= 0 || !UINoticeTip::ExistingInstance(); }};
+        // A named wait: a temporary of the co_await holding a capture is destroyed twice by
+        // this compiler.
+        engine::WaitUntil answered{[pressed] { return *pressed >= 0 || !UINoticeTip::ExistingInstance(); }};
+        co_await answered;
         if (*pressed < 0) *pressed = question.fallback;
     }
     open = false;

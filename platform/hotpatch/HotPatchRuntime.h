@@ -5,7 +5,8 @@
 // HotPatch):
 //
 //   local patch = ...
-//   local find = patch.Method("GameEx.PathFinder", "FindPath", function(self, a, b)
+//   local find
+//   find = patch.Method("GameEx.PathFinder", "FindPath", function(self, a, b)
 //       return find(self, b, a)                      -- the replaced function is handed back
 //   end)
 //   patch.Static("GameEx.BiEvent", "SendBIEvent", function(code) end)
