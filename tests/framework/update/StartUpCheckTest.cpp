@@ -2,7 +2,10 @@
 // installed version, the server's version file and its faults.
 #include "tests/framework/update/UpdateFixture.h"
 
+#include "framework/launch/GameLaunch.h"
+#include "framework/launch/UILaunch.h"
 #include "platform/core/Time.h"
+#include "services/sdk/MergeSdkBridge.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -237,6 +240,34 @@ TEST_F(StartUpCheckTest, TheServerVersionFileIsReadTrimmedAndWithoutCarriageRetu
     EXPECT_NE(std::find(messages.begin(), messages.end(), "检测buildVersion是否需要更新 clientResVersion:5 serverbuildVersion:9"),
               messages.end());
     EXPECT_EQ(lktest::ReadFile(Persistent("version.bytes")), "1.2.0\n1.1.0\n5");
+}
+
+// ---- the whole start-up: GameLaunch, the channel SDK's start parameters, the update ----
+
+class LaunchToGameTest : public lktest::UpdateTest {};
+
+TEST_F(LaunchToGameTest, TheStartParametersLeadTheStartUpThroughTheUpdateIntoTheGame) {
+    PackTwoVersions();
+    StartServer();
+    URLSetting::SERVER_RESOURCE_URL.clear();
+    lktest::BuildUIRoot();
+    MergeSdkBridge::_initGetParamCallback = nullptr;
+    auto* launch = SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
+    ASSERT_TRUE(StepUntil([&] { return launch->startupState() == 6; }));
+    ASSERT_TRUE(MergeSdkBridge::_initGetParamCallback);
+    const std::string cdn = server->BaseUrl().substr(0, server->BaseUrl().size() - 1);  // without the "/"
+    MergeSdkBridge::_initGetParamCallback(true, "{\"server\":\"{\\\"cdnUrl\\\":\\\"" + cdn + "\\\"}\"}");
+    ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
+
+    EXPECT_EQ(Requested().front(), "version.bytes");
+    EXPECT_EQ(RequestedBundles(), (std::vector<std::string>{"art/b.ab", "art/c.ab", "assetsresmap_bytes.ab"}));
+    // The start-up's own version reading went into the new version file.
+    EXPECT_EQ(lktest::ReadFile(Persistent("version.bytes")), "1.2.0\n1.1.0\n5");
+    // The launch screen's bar followed the download to its end.
+    ASSERT_NE(UILaunch::Instance()->slider.get(), nullptr);
+    EXPECT_FLOAT_EQ(UILaunch::Instance()->slider->value(), 1.0f);
+    // One initialisation by the start-up, one by the restart on the new content.
+    EXPECT_EQ(LuaScriptManager::Instance()->initCount, 2);
 }
 
 }  // namespace
