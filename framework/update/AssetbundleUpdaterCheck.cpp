@@ -175,6 +175,7 @@ int64_t AssetbundleUpdater::SizeOf(const std::vector<std::string>& names) const 
 
 engine::Routine AssetbundleUpdater::CheckCompleteness(std::string fileName, std::string progressName) {
     isUpdateProcess = true;
+    progressFileName = progressName;
     if (!hostManifest || hostManifest->AssetName() != fileName || !hostManifest->assetbundleManifest())
         co_await LoadHostManifest(fileName);
 

@@ -8,15 +8,11 @@ namespace {
 
 const char* const kNotShown = "AssetbundleUpdater: the notice dialog could not ask \"";
 
-// Questions on screen or queued; reset with the engine.
-int busy = 0;
+// A question is on screen; reset with the engine.
 bool open = false;
 
 const bool kRegistered = [] {
-    engine::Engine::AddResetHook([] {
-        busy = 0;
-        open = false;
-    });
+    engine::Engine::AddResetHook([] { open = false; });
     return true;
 }();
 
@@ -32,11 +28,8 @@ bool Show(const UpdateNoticeDialog::Question& q, const std::shared_ptr<int>& pre
 
 }  // namespace
 
-bool UpdateNoticeDialog::Busy() { return busy > 0; }
-
 engine::Routine UpdateNoticeDialog::Ask(Question question, std::shared_ptr<int> answer) {
     (void)kRegistered;
-    ++busy;
     // A question never replaces one that is open: its answer would be lost.
     if (open) co_await engine::WaitWhile{[] { return open; }};
     open = true;
@@ -54,6 +47,5 @@ engine::Routine UpdateNoticeDialog::Ask(Question question, std::shared_ptr<int> 
         if (*pressed < 0) *pressed = question.fallback;
     }
     open = false;
-    --busy;
     if (answer) *answer = *pressed;
 }

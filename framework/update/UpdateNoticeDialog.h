@@ -23,6 +23,4 @@ public:
 
     // Asks and waits; *answer receives the button index (or the fallback).
     static engine::Routine Ask(Question question, std::shared_ptr<int> answer);
-    // A question is on screen or waiting for its turn.
-    static bool Busy();
 };

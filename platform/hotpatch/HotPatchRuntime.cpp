@@ -100,6 +100,8 @@ int CallSink(lua_State* L, char* failure, size_t size) {
         return 0;
     } catch (const std::exception& e) {
         std::snprintf(failure, size, "HotPatch log sink failed: %s", e.what());
+    } catch (...) {
+        std::snprintf(failure, size, "HotPatch log sink failed: unknown native exception");
     }
     return -1;
 }

@@ -2,6 +2,7 @@
 // whether the server's version has moved. Both through real Lua and the real bindings.
 #include "tests/framework/update/UpdateFixture.h"
 
+#include "framework/launch/UILaunch.h"
 #include "framework/lua/LuaBindings.h"
 #include "platform/core/Time.h"
 #include "platform/lua/LuaEnv.h"
@@ -116,6 +117,20 @@ TEST_F(ScriptUpdateTest, MapGlobalsLeftUnboundAreNeverCalled) {
     Updater::Instance()->CheckMapUpdate("forest");
     ASSERT_TRUE(StepUntil([&] { return !Updater::Instance()->isUpdateProcess; }));
     EXPECT_TRUE(fs::exists(Persistent("maps/forest.ab")));
+}
+
+TEST_F(ScriptUpdateTest, TheScriptsCloseTheLaunchScreen) {
+    PackWithForest();
+    CreateScripts();
+    StartTheGame();
+    SceneObject* launch = lktest::BuildLaunchScreen();
+    UILaunch::Instance()->SetUISceneObject(launch);
+    engine::Ref<SceneObject> launchRef(launch);
+    Run("Updater:CloseFristLoading()");
+    StepFrames(1);
+    EXPECT_EQ(UILaunch::ExistingInstance(), nullptr);
+    EXPECT_FALSE(launchRef);
+    Run("Updater:CloseFristLoading()");  // nothing left to close
 }
 
 // ---- CheckClientVersion ----

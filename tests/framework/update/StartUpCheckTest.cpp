@@ -107,6 +107,9 @@ TEST_F(StartUpCheckTest, BundlesBeyondThePackagedOnesThatAreMissingAreDownloaded
     EXPECT_EQ(RequestedBundles(), std::vector<std::string>{"art/c.ab"});
     EXPECT_EQ(lktest::ReadFile(Persistent("art/c.ab")), ServerFile("art/c.ab"));
     EXPECT_EQ(Updater::Instance()->needCheckList, (std::vector<std::string>{"art/c.ab"}));
+    // Its resume file was named like the update's and is gone once the records are saved.
+    for (const auto& entry : fs::directory_iterator(Persistent("")))
+        EXPECT_FALSE(engine::text::EndsWith(entry.path().filename().string(), "progress.txt")) << entry.path();
     EXPECT_EQ(begins.size(), 1u);
     EXPECT_EQ(LuaScriptManager::Instance()->initCount, 0);
 }
