@@ -43,7 +43,10 @@ void AssetBundleManager::LoadMapFrom(const std::shared_ptr<engine::AssetBundle>&
 
 engine::Routine AssetBundleManager::Cleanup() {
     engine::Ref<AssetBundleManager> self(this);
-    co_await engine::WaitWhile{[self] { return self && self->IsProsessRunning(); }};
+    // Named, not a temporary of the co_await: this compiler destroys such a temporary twice
+    // when it holds a capture with a destructor.
+    engine::WaitWhile running{[self] { return self && self->IsProsessRunning(); }};
+    co_await running;
     if (!self) co_return;
     ClearAssetsCache();
     for (auto& [name, bundle] : assetbundlesCaching)

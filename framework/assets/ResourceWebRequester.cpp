@@ -55,11 +55,15 @@ void ResourceWebRequester::Init(const std::string& name, const std::string& requ
     curTime = 0.0f;
     changeByte = 0;
     curchangeByte = 0;
+    maxBytes = 0;
 }
 
 void ResourceWebRequester::Start() {
     startTime = engine::Time::realtimeSinceStartup;
-    www = engine::net::HttpClient::Get(RequestUrlOf(url));
+    engine::net::HttpRequest request;
+    request.url = RequestUrlOf(url);
+    request.maxBodyBytes = maxBytes;
+    www = engine::net::HttpClient::Send(std::move(request));
 }
 
 bool ResourceWebRequester::WatchForStall() {
@@ -91,6 +95,11 @@ void ResourceWebRequester::Update() {
 float ResourceWebRequester::Progress() const {
     if (isOver) return 1.0f;
     return www.valid() ? www.Progress() : 0.0f;
+}
+
+bool ResourceWebRequester::BodyCutOff() const {
+    const engine::net::HttpResult* result = www.Result();
+    return result && result->bodyTooLong;
 }
 
 const std::string& ResourceWebRequester::bytes() const {

@@ -38,6 +38,8 @@ public:
     // Why the request failed, nothing on success; see the .cpp for the order of the reasons.
     std::optional<std::string> error() const;
     const std::string& URL() const { return url; }
+    // The answer grew past maxBytes and was cut off (it then fails as a network error).
+    bool BodyCutOff() const;
 
     // The URL that the HTTP client is given for `url`.
     static std::string RequestUrlOf(const std::string& url);
@@ -50,6 +52,8 @@ public:
     float curTime = 0.0f;
     uint64_t changeByte = 0;
     uint64_t curchangeByte = 0;
+    // Set before the request starts: the most body bytes accepted (0: any length).
+    uint64_t maxBytes = 0;
 
 private:
     // True when this frame's check ended the request for stalling.

@@ -24,6 +24,7 @@ void BindMergeSdkConfig(lua::Module& m);
 void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
+void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
 void BindAssetBundleManager(lua::Module& m);
@@ -63,6 +64,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindLuaScriptManager(m);
     BindAdaptaterManager(m);
     BindResolutionQuality(m);
+    BindAssetbundleUpdater(m);
     BindLanaguageTextData(m);
     BindTextFontLoadManager(m);
     BindBaseLocalization(m);

@@ -7,6 +7,7 @@
 #include "framework/log/Logger.h"
 #include "framework/lua/LuaBindings.h"
 #include "framework/lua/LuaUpdater.h"
+#include "framework/update/AssetbundleUpdater.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StringUtil.h"
@@ -26,6 +27,7 @@ lua::LuaEnv* CurrentEnv() {
 // Services that call Lua read their globals from this host's environment when they bind.
 void ConnectServices() {
     LanaguageTextData::SetLuaEnvProvider(CurrentEnv);
+    AssetbundleUpdater::luaEnvProvider = CurrentEnv;
     AssetBundles::AssetBundleManager::luaLoadCallBackBinder = []() -> AssetBundles::AssetBundleManager::LoadCallBack {
         lua::LuaCallback<void(int, engine::AssetPtr, int)> cb;
         if (!cb.Bind(CurrentEnv(), "LoadCallBack")) return {};
@@ -49,6 +51,7 @@ void LuaScriptManager::InitWithFolder(const std::string& folder) {
 
 void LuaScriptManager::InitLuaEnv() {
     luaEnv = lua::LuaEnv::Create();
+    ++envGeneration_;
     HasGameStart = false;
     if (!luaEnv) {
         Logger::LogError("InitLuaEnv null!!!");

@@ -38,6 +38,8 @@ public:
     void ReloadScript(const std::string& name);
     void FullGC();
     lua::LuaEnv* GetLuaEnv() const { return luaEnv.get(); }
+    // How many environments this host has built (1 after creation, one more per rebuild).
+    int EnvGeneration() const { return envGeneration_; }
     // The script loader: the module's compiled chunk from the script bundle's cached assets.
     std::optional<std::string> CustomLoader(std::string& filepath);
 
@@ -57,6 +59,7 @@ public:
     std::string AssetbundleName;
 
 private:
+    int envGeneration_ = 0;
     void InitWithFolder(const std::string& folder);
     void DisposeNow();
     void RestartNow();

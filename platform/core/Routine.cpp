@@ -49,12 +49,12 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSec
     return {};
 }
 
-Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(WaitUntil&& w) {
+Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(WaitUntil w) {
     auto c = std::move(w.condition);
     return WaitOn([c] { return c(); });
 }
 
-Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(WaitWhile&& w) {
+Routine::promise_type::MaybeSuspend Routine::promise_type::await_transform(WaitWhile w) {
     auto c = std::move(w.condition);
     return WaitOn([c] { return !c(); });
 }

@@ -5,7 +5,7 @@
 // g++ 12 destroys temporaries of a co_await operand twice: a wait whose condition owns memory
 // (a lambda capturing a std::string, a Ref, a shared_ptr) is named first and then awaited:
 //     WaitWhile busy{[self] { return self && self->Busy(); }};
-//     co_await std::move(busy);
+//     co_await busy;
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -78,8 +78,8 @@ public:
         Suspend await_transform(WaitForEndOfFrame);
         Suspend await_transform(WaitForSeconds w);
         Suspend await_transform(WaitForSecondsRealtime w);
-        MaybeSuspend await_transform(WaitUntil&& w);
-        MaybeSuspend await_transform(WaitWhile&& w);
+        MaybeSuspend await_transform(WaitUntil w);
+        MaybeSuspend await_transform(WaitWhile w);
         // Starts the routine on the same owner and waits until it ends.
         MaybeSuspend await_transform(Routine&& inner);
         MaybeSuspend await_transform(RoutineHandle other);

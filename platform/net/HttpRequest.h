@@ -1,5 +1,6 @@
 #pragma once
 // What a caller asks of the HTTP client. Plain data: build one, hand it to HttpClient::Send.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ struct HttpRequest {
     double timeout = 0.0;
     // Same-origin redirects followed before the request fails.
     int maxRedirects = 10;
+    // The most body bytes accepted; a longer answer is cut off there and fails with
+    // HttpResult::bodyTooLong. 0 accepts any length.
+    uint64_t maxBodyBytes = 0;
     // A PEM file of certificates trusted in place of the system's store. Certificates are always
     // checked; this only lets tests trust their own authority.
     std::string caFile;

@@ -23,6 +23,8 @@ struct HttpResult {
     // A redirect to another origin is not followed: its target is kept here and the 3xx answer
     // is the result.
     std::string refusedRedirect;
+    // The body grew past HttpRequest::maxBodyBytes and the transfer was cut off there.
+    bool bodyTooLong = false;
 
     bool IsNetworkError() const { return curlCode != 0; }
     bool IsHttpError() const { return status >= 400; }

@@ -115,6 +115,7 @@ void HttpTransfer::ConfigureHop() {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
     errorBuffer_[0] = '\0';
+    result_.bodyTooLong = false;
     result_.body.clear();
     result_.headers.clear();
     received_ = expected_ = sent_ = 0;
@@ -171,6 +172,8 @@ void HttpTransfer::Finish(CURLcode code) {
     if (state_ != TransferState::Running) return;
     result_.curlCode = static_cast<int>(code);
     if (code != CURLE_OK) result_.error = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
+    if (result_.bodyTooLong)
+        result_.error = "the answer is longer than " + std::to_string(request_.maxBodyBytes) + " bytes";
     // A local file that was read counts as a plain successful answer.
     if (code == CURLE_OK && result_.status == 0 && text::StartsWith(text::ToLower(hopUrl_), "file:"))
         result_.status = 200;
@@ -202,6 +205,12 @@ void HttpTransfer::Deliver() {
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<HttpTransfer*>(self);
     size_t n = size * count;
+    // Refusing the piece makes libcurl end the transfer: nothing past the limit is kept.
+    const uint64_t limit = t->request_.maxBodyBytes;
+    if (limit != 0 && t->received_ + n > limit) {
+        t->result_.bodyTooLong = true;
+        return 0;
+    }
     t->result_.body.append(data, n);
     t->received_ += n;
     return n;

@@ -22,6 +22,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Pellnet::Dbg::debugLevel = Pellnet::DEBUGLEVEL::DEBUG;
+        CaptureReports();
+    }
+    // Installs the recording transport (again, for tests that reset the engine midway).
+    void CaptureReports() {
         Logger::SetReportTransport([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex_);
             reports_.push_back({line, engine::Engine::IsMainThread()});

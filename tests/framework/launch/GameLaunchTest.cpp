@@ -23,6 +23,7 @@
 #include "tests/framework/launch/LaunchUiFixture.h"
 #include "tests/support/PackedContent.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/ShippedUi.h"
 #include "tests/support/TempDir.h"
 #include "ui/localisation/LanaguageTextData.h"
 
@@ -30,6 +31,9 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The update check has begun: it raises the dialogs' drawing order as its first step.
+bool CheckStarted() { return AssetbundleUpdater::Instance()->sortingOrder == AssetbundleUpdater::sortingOrderValue; }
 
 class GameLaunchTest : public lktest::ReportTest {
 protected:
@@ -146,13 +150,16 @@ TEST_F(GameLaunchTest, StatesRunInOrderEachInALaterFrame) {
 
 TEST_F(GameLaunchTest, StartUpServesThePackagedContentThroughTheAssetBundleManager) {
     lktest::PackedContent content;
-    content.Add("AssetBundles/version.bytes", "1.2.0\n1.0.3\n7")
-        .Add("Lua/Common/Main.lua", "CommonMainRan = true\nreturn 1")
-        .Add("UI/Prefabs/View/UILaunch.prefab", R"({"name": "UILaunch"})")
-        .Add("UI/Prefabs/View/UIGameSystemTip3.prefab", R"({"name": "UIGameSystemTip3"})");
+    lktest::AddShippedUi(content);
+    content.Add("AssetBundles/version.bytes", "1.2.0\n1.0.3\n7").Add("Lua/Common/Main.lua", "CommonMainRan = true\nreturn 1");
     content.Pack();
     Application::streamingAssetsPath = (content.root().path() / "out").string();
+    lktest::BuildUIRoot();
     BootToEnd();
+    // Both templates were placed under the UI root's top layer and taken by their dialogs.
+    ASSERT_NE(UILaunch::Instance()->UISceneObject(), nullptr);
+    EXPECT_EQ(UILaunch::Instance()->UISceneObject()->parent(), SceneObject::Find("UIRoot/TopTopLayer"));
+    EXPECT_NE(UIGameTips::Instance()->UISceneObject(), nullptr);
     auto* manager = AssetBundles::AssetBundleManager::Instance();
     EXPECT_TRUE(manager->IsAssetBundleLoaded("lua.ab"));
     EXPECT_TRUE(manager->IsAssetBundleResident("lua.ab"));
@@ -239,7 +246,7 @@ TEST_F(GameLaunchTest, StartParametersFillTheContentServerAndStartTheCheck) {
     EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "X/");
     EXPECT_EQ(MergeSdkConfig::SERVER_LIST_JSON_STR, inner);
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG: OnInitialSuccess \n cdn:X/  \n ServerList" + inner), 1);
-    EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_TRUE(CheckStarted());
     EXPECT_TRUE(contentRoot->activeSelf());
 
     // An address that already ends with "/" is kept as it is.
@@ -254,7 +261,7 @@ TEST_F(GameLaunchTest, MalformedStartParametersReachTheExceptionLogAndStayOnTheL
         Engine::Guard("sdk message", [&] { MergeSdkBridge::_initGetParamCallback(true, bad); });
     }
     EXPECT_EQ(log().Count(LogType::Exception), 3);
-    EXPECT_FALSE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_FALSE(CheckStarted());
     EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());
 }
 
@@ -264,7 +271,7 @@ TEST_F(GameLaunchTest, ParameterFailureIsLoggedAndWaits) {
     MergeSdkBridge::_initGetParamCallback(false, "timeout");
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化后 获取参数失败:timeout"), 1);
     EXPECT_EQ(log().CountExact("初始化获取参数失败"), 1);
-    EXPECT_FALSE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_FALSE(CheckStarted());
 }
 
 TEST_F(GameLaunchTest, NoNetworkShowsTheRetryDialogAndRetryInitialisesAgain) {

@@ -19,6 +19,9 @@ namespace {
 const std::string kInner = R"({"cdnUrl":"http://127.0.0.1:8123"})";
 const std::string kStartParams = R"(17_{"server":"{\"cdnUrl\":\"http://127.0.0.1:8123\"}"})";
 
+// The update check has begun: it raises the dialogs' drawing order as its first step.
+bool CheckStarted() { return AssetbundleUpdater::Instance()->sortingOrder == AssetbundleUpdater::sortingOrderValue; }
+
 class ChannelSdkStartUpTest : public lktest::SdkTest {
 protected:
     void SetUp() override {
@@ -71,7 +74,7 @@ TEST_F(ChannelSdkStartUpTest, NoNetworkThenRetryThenStartParametersFillTheConten
     EXPECT_EQ(MergeSdkConfig::CDN_URL, "http://127.0.0.1:8123/");
     EXPECT_EQ(MergeSdkConfig::SERVER_LIST_JSON_STR, kInner);
     EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "http://127.0.0.1:8123/");
-    EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_TRUE(CheckStarted());
     EXPECT_FALSE(dialog->activeSelf());
 }
 
@@ -80,18 +83,18 @@ TEST_F(ChannelSdkStartUpTest, WithoutAJavaSideTheStartUpLogsAndWaitsOnTheLaunchS
     BootToEnd();
     StepFrames(5);
     EXPECT_TRUE(log().Contains("initSdk failed: no Java side attached"));
-    EXPECT_FALSE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_FALSE(CheckStarted());
     EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());
 }
 
 TEST_F(ChannelSdkStartUpTest, TheShippedDesktopScriptAnswersInitAndStartParameters) {
     java::JavaBridge::SetSide(java::DesktopJavaSide::FromFile(std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json"));
     BootToEnd();
-    for (int i = 0; i < 20 && !AssetbundleUpdater::Instance()->checkStarted; ++i) StepFrames(1);
+    for (int i = 0; i < 20 && !CheckStarted(); ++i) StepFrames(1);
     EXPECT_TRUE(log().Contains("CORVO_SDK_TAG 初始化成功:"));
     EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "http://127.0.0.1:0/");
     EXPECT_EQ(MergeSdkConfig::CDN_URL, "http://127.0.0.1:0/");
-    EXPECT_TRUE(AssetbundleUpdater::Instance()->checkStarted);
+    EXPECT_TRUE(CheckStarted());
     EXPECT_FALSE(log().Contains("Java call"));  // every call the start-up makes is scripted
     EXPECT_EQ(log().Count(LogType::Exception), 0);
 }

@@ -1,0 +1,277 @@
+// The version and manifest check: the installed and the server's versions, what to download,
+// the completeness check, and the player's say on space and mobile data.
+#include "framework/update/AssetbundleUpdater.h"
+
+#include <algorithm>
+
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/AssetBundleUtility.h"
+#include "framework/assets/BuildUtils.h"
+#include "framework/core/URLSetting.h"
+#include "framework/log/Logger.h"
+#include "framework/script/GameExUtility.h"
+#include "framework/update/UpdateNames.h"
+#include "framework/update/UpdateNoticeDialog.h"
+#include "framework/utility/BiEvent.h"
+#include "framework/utility/GameUtility.h"
+#include "platform/core/StringUtil.h"
+
+using AssetBundles::AssetBundleManager;
+using AssetBundles::AssetBundleUtility;
+
+namespace {
+
+std::string LineOf(const std::vector<std::string>& lines, size_t index) {
+    return index < lines.size() ? engine::text::Trim(lines[index]) : std::string();
+}
+
+}  // namespace
+
+AssetBundles::Manifest& AssetbundleUpdater::InstalledManifest() {
+    AssetBundles::Manifest* installed = AssetBundleManager::Instance()->curManifest();
+    return installed ? *installed : *emptyManifest_;
+}
+
+// ---- versions ----
+
+engine::Routine AssetbundleUpdater::ReadLocalVersion() {
+    auto* manager = AssetBundleManager::Instance();
+    auto request = manager->RequestAssetFileAsync(BuildUtils::VersionFileName, true);
+    co_await request;
+    const std::string packagedText = request->text().value_or(std::string());
+    request->Dispose();
+    if (packagedText.empty()) co_return;
+    const std::string packaged = LineOf(UpdateNames::FileVersionLines(packagedText), 1);
+    const std::string persistent =
+        LineOf(UpdateNames::FileVersionLines(GameUtility::SafeReadAllText(resVersionPath)), 1);
+    if (persistent.empty()) {
+        clientResVersion = packaged;
+        co_return;
+    }
+    if (BuildUtils::CheckIsOldVersion(packaged, persistent)) {
+        // The app was upgraded past the downloads. The manager read its manifest from them, so
+        // it starts again from the packaged content before anything is compared with it.
+        GameUtility::SafeDeleteDir(assetbundleDirPath, true);
+        contentWiped_ = true;
+        co_await manager->Cleanup();
+        co_await manager->Initialize();
+    }
+    clientResVersion = BuildUtils::CheckIsNewVersion(packaged, persistent) ? persistent : packaged;
+}
+
+// The resource version names the resume file, so a server text that is not a version is not
+// used at all: the installed content stays, as if the server had nothing newer.
+engine::Routine AssetbundleUpdater::ReadServerVersion() {
+    URLSetting::APP_DOWNLOAD_URL = appDownloadAddress;
+    auto text = std::make_shared<std::string>();
+    co_await DownloadText(BuildUtils::VersionFileName, "Download :  ", text);
+    auto lines = UpdateNames::VersionLines(*text);
+    const std::string resVersion = LineOf(lines, 1);
+    if (!UpdateNames::IsResourceVersion(resVersion)) {
+        Logger::LogError("The content server's " + BuildUtils::VersionFileName + " holds no usable resource version (\"" +
+                         resVersion + "\"); the installed content is kept");
+        co_return;
+    }
+    serverAppVersion = LineOf(lines, 0);
+    serverResVersion = resVersion;
+    if (lines.size() >= 3) serverbuildVersion = LineOf(lines, 2);
+}
+
+// Fetches a file of the content server into *text. Every failure asks the player, and the next
+// attempt follows the answer after a pause that grows while the failures go on.
+engine::Routine AssetbundleUpdater::DownloadText(std::string fileName, std::string errorPrefix,
+                                                 std::shared_ptr<std::string> text) {
+    RetryBackoff backoff;
+    for (;;) {
+        auto* manager = AssetBundleManager::Instance();
+        auto request = manager->DownloadAssetFileAsync(fileName);
+        std::string url = request ? request->URL() : manager->DownloadUrl() + fileName;
+        std::optional<std::string> error = std::string("no download requester");
+        if (request) {
+            co_await request;
+            error = request->error();
+            if (!error) *text = request->text().value_or(std::string());
+            request->Dispose();
+        }
+        if (!error) co_return;
+        co_await AskRetry();
+        Logger::LogError(errorPrefix + fileName + "\n from url : " + url + "\n err : " + *error);
+        co_await engine::WaitForSecondsRealtime{backoff.Next()};
+    }
+}
+
+// A manifest that does not parse is as good as none: the player is asked and it is fetched again.
+engine::Routine AssetbundleUpdater::LoadHostManifest(std::string fileName) {
+    hostManifest = std::make_unique<AssetBundles::Manifest>(fileName);
+    RetryBackoff backoff;
+    for (;;) {
+        auto text = std::make_shared<std::string>();
+        co_await DownloadText(hostManifest->AssetbundleName(), "Download host manifest :  ", text);
+        if (hostManifest->LoadFromAssetbundle(*text)) co_return;
+        co_await AskRetry();
+        co_await engine::WaitForSecondsRealtime{backoff.Next()};
+    }
+}
+
+// ---- the bundle update ----
+
+engine::Routine AssetbundleUpdater::CheckGameUpdate(std::string fileName, UpdateResType kind, std::string progressName) {
+    progressFileName = progressName;
+    if (kind == UpdateResType::Map) GameEx::BiEvent::SendBIEvent("SCENES_UPDATE_START");
+    finishedDownloadCount = 0;
+    totalDownloadCount = 0.0f;
+    co_await CheckIfNeededUpdate(fileName, progressName);
+    if (!needDownloadList.empty()) {
+        co_await RoomCheck(downloadSize);
+        co_await ShowUpdatePrompt(downloadSize);
+        if (quitChosen_) co_return;
+        co_await StartUpdate(progressName);
+    }
+    // Also with nothing to download: records taken from the resume file must reach the disk.
+    co_await SaveDownloadedRecords(progressName);
+    NotifyEnd();
+    co_await CheckCompleteness(fileName, progressName);
+    if (kind == UpdateResType::Map) GameEx::BiEvent::SendBIEvent("SCENES_UPDATE_END");
+}
+
+engine::Routine AssetbundleUpdater::CheckIfNeededUpdate(std::string fileName, std::string progressName) {
+    co_await LoadHostManifest(fileName);
+    needDownloadList = InstalledManifest().CompareTo(*hostManifest);
+    TakeResumeRecords(progressName);
+    downloadSize = SizeOf(needDownloadList);
+    if (!needDownloadList.empty()) NotifyBegin();
+    totalDownloadCount = static_cast<float>(needDownloadList.size());
+}
+
+// Names in the resume file were verified and written by an interrupted run; those still wanted
+// and still on disk are taken as installed.
+void AssetbundleUpdater::TakeResumeRecords(const std::string& progressName) {
+    haveDownFile.clear();
+    for (const std::string& line : GameUtility::SafeReadAllLines(ResumeFilePath(progressName))) {
+        const std::string name = engine::text::Trim(line);
+        if (name.empty() || hostManifest->GetAssetBundle(name).m_FileName.empty()) continue;
+        auto it = std::find(needDownloadList.begin(), needDownloadList.end(), name);
+        if (it != needDownloadList.end()) {
+            if (!AssetBundleUtility::CheckPersistentFileExsits(name)) continue;
+            needDownloadList.erase(it);
+            InstalledManifest().AddResult(name, hostManifest->GetAssetBundle(name));
+            manifestDirty_ = true;
+            contentChanged_ = true;
+        }
+        if (std::find(haveDownFile.begin(), haveDownFile.end(), name) == haveDownFile.end()) haveDownFile.push_back(name);
+    }
+}
+
+int64_t AssetbundleUpdater::SizeOf(const std::vector<std::string>& names) const {
+    int64_t total = 0;
+    for (const auto& name : names) {
+        long long kb = 0;
+        if (engine::text::TryParseInt(hostManifest->GetAssetBundleSize(name), kb) && kb > 0) total += kb;
+    }
+    return total;
+}
+
+// ---- the completeness check ----
+
+engine::Routine AssetbundleUpdater::CheckCompleteness(std::string fileName, std::string progressName) {
+    isUpdateProcess = true;
+    progressFileName = progressName;
+    if (!hostManifest || hostManifest->AssetName() != fileName || !hostManifest->assetbundleManifest())
+        co_await LoadHostManifest(fileName);
+
+    auto* manager = AssetBundleManager::Instance();
+    auto request = manager->RequestAssetFileAsync(BuildUtils::LocalManifestBundleName + BuildUtils::ManifestSuffix, true);
+    co_await request;
+    AssetBundles::Manifest packaged(BuildUtils::LocalManifestBundleName);
+    packaged.LoadFromAssetbundle(request->text().value_or(std::string()));
+    request->Dispose();
+    needCheckList = packaged.CheckCompareTo(InstalledManifest());
+
+    downloadSize = 0;
+    finishedDownloadCount = 0;
+    totalDownloadCount = 0.0f;
+    for (const auto& name : needCheckList) {
+        if (hostManifest->GetAssetBundle(name).m_FileName.empty()) continue;
+        if (AssetBundleUtility::CheckPersistentFileExsits(name)) continue;
+        if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
+            needDownloadList.push_back(name);
+    }
+    if (!needDownloadList.empty()) {
+        downloadSize = SizeOf(needDownloadList);
+        NotifyBegin();
+    }
+    totalDownloadCount = static_cast<float>(needDownloadList.size());
+    if (needDownloadList.empty()) {
+        isUpdateProcess = false;
+        DropNativeCallbacks();
+        co_return;
+    }
+    co_await RoomCheck(downloadSize);
+    co_await ShowUpdatePrompt(downloadSize);
+    if (quitChosen_) co_return;
+    co_await StartUpdate(progressName);
+    co_await SaveDownloadedRecords(progressName);
+    NotifyEnd();
+    isUpdateProcess = false;
+    DropNativeCallbacks();
+}
+
+// ---- the player's say ----
+
+engine::Routine AssetbundleUpdater::RoomCheck(int64_t size) {
+    RetryBackoff backoff;
+    for (;;) {
+        const int64_t free = freeSpaceProvider ? freeSpaceProvider() : GameUtility::FreeSpace();
+        if (free >= size) co_return;
+        co_await AskAndWait(notRoomTipKey, btnRoomTipKey, {}, KBSizeToString(static_cast<float>(size)), 0, nullptr);
+        co_await engine::WaitForSecondsRealtime{backoff.Next()};
+    }
+}
+
+bool AssetbundleUpdater::UpdatePromptApplies(int64_t size) const {
+    return size > 0 && !GameUtility::IsWifi() && size >= UPDATE_SIZE_LIMIT;
+}
+
+engine::Routine AssetbundleUpdater::ShowUpdatePrompt(int64_t size) {
+    if (!UpdatePromptApplies(size)) co_return;
+    auto answer = std::make_shared<int>(-1);
+    co_await AskAndWait(wifiTipKey, btnExitGameTipKey, btnUpdateTipKey, KBSizeToString(static_cast<float>(size)), 1,
+                        answer);
+    if (*answer != 0) co_return;
+    quitChosen_ = true;
+    isUpdateProcess = false;
+    GameExUtility::QuitGame();
+}
+
+engine::Routine AssetbundleUpdater::AskRetry() { co_await AskAndWait(againTipKey, btnTipKey, {}, {}, 0, nullptr); }
+
+engine::Routine AssetbundleUpdater::AskAndWait(std::string content, std::string button0, std::string button1,
+                                               std::string arg, int fallback, std::shared_ptr<int> answer) {
+    UpdateNoticeDialog::Question q;
+    q.title = titleTipKey;
+    q.content = std::move(content);
+    q.buttons.push_back(std::move(button0));
+    if (!button1.empty()) q.buttons.push_back(std::move(button1));
+    if (!arg.empty()) q.args.push_back(std::move(arg));
+    q.fallback = fallback;
+    co_await UpdateNoticeDialog::Ask(std::move(q), std::move(answer));
+}
+
+// ---- callbacks ----
+
+void AssetbundleUpdater::NotifyBegin() {
+    const float size = static_cast<float>(downloadSize);
+    if (BeginUpdate) BeginUpdate(size);
+    if (luaUpdateBegin) luaUpdateBegin(size);
+}
+
+void AssetbundleUpdater::NotifyEnd() {
+    if (luaUpdateEnd) luaUpdateEnd();
+    if (UpdateEnd) UpdateEnd();
+}
+
+void AssetbundleUpdater::DropNativeCallbacks() {
+    BeginUpdate = nullptr;
+    UpdateEnd = nullptr;
+    DownProcess = nullptr;
+}
