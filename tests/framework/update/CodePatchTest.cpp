@@ -21,6 +21,7 @@ const std::string kPatch = R"(
 
 class CodePatchTest : public lktest::UpdateTest {
 protected:
+    lua::LuaEnv* ScriptEnv() override { return env.get(); }
     void SetUp() override {
         UpdateTest::SetUp();
         env = lua::LuaEnv::Create();

@@ -14,6 +14,7 @@ namespace {
 
 class ScriptUpdateTest : public lktest::UpdateTest {
 protected:
+    lua::LuaEnv* ScriptEnv() override { return env.get(); }
     // The scripts' side: the three map globals record what they were told.
     void CreateScripts() {
         env = lua::LuaEnv::Create();

@@ -83,6 +83,7 @@ protected:
         URLSetting::SERVER_RESOURCE_URL = server->BaseUrl();
     }
     // What the start-up has done when it calls the check: UI root, manager, Lua host.
+    virtual lua::LuaEnv* ScriptEnv() { return nullptr; }
     void BootServices() {
         BuildUIRoot();
         auto routine = engine::Engine::StartRoutine(Manager::Instance()->Initialize(), "Initialize");
@@ -94,6 +95,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return scripts->IsDone(); }));
         scripts->Dispose();
         host->OnInit();
+        // Tests whose scripts live in an environment of their own point the updater at it.
+        if (lua::LuaEnv* own = ScriptEnv()) Updater::luaEnvProvider = [own] { return own; };
         // The start-up's own reading of the packaged version file.
         Updater::Instance()->clientAppVersion = "1.2.0";
         Updater::Instance()->clientbuildVersion = "5";
