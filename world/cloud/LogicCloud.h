@@ -176,6 +176,8 @@ private:
     // Fades.
     FadeCloudStruct LogicCloudStructToFadeCloudStruct(const LogicCloudStruct& cloud, bool fade, bool fadeIn) const;
     void AdvanceFades(std::vector<FadeCloudStruct>& list, bool fadeIn);
+
+    bool requestRunning_ = false;
 };
 
 }  // namespace GameEx

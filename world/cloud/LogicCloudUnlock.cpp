@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kNullList = "The default exploration point is null.";
 constexpr const char* kNoMap = "没有地图。  MapUID: ";
 constexpr const char* kNoObject = "有建筑uid，没有建筑信息。 建筑uid: ";
+constexpr const char* kNested = "LogicCloud: an unlock request made while another one runs is ignored.";
 
 CloudBlockDisplayType DisplayOf(CloudBlockType t) {
     switch (t) {
@@ -98,6 +99,17 @@ void LogicCloud::UnlockArea(const std::vector<glm::ivec3>* entries, bool asCells
 }
 
 void LogicCloud::OnUnlockCloud(const glm::ivec3& startBlock, bool fade, bool unlockFirst, WaitingSet* waiting) {
+    // The walk's queue and the free-cell and notice tables are shared by every request, so a
+    // request started from a script notice would wreck the one that sent the notice.
+    if (requestRunning_) {
+        Logger::LogError(kNested);
+        return;
+    }
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(requestRunning_);
     if (isGetDataFromCache) FetchCurrentMap();
     exploreFreeLogicTile.Clear();
     UnlockBlockLoop(startBlock, fade, unlockFirst, waiting);

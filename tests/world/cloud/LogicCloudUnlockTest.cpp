@@ -202,6 +202,21 @@ TEST_F(LogicCloudUnlockTest, ExplorationCellsOpenRightAfterLayoutWithoutFading) 
     EXPECT_TRUE(cloud()->exploreDeleteGObjList.empty());
 }
 
+TEST_F(LogicCloudUnlockTest, RequestFromANoticeDoesNotNest) {
+    Row(3);
+    Run(R"(
+        local heard = NoticeBlockUnlockList
+        function NoticeBlockUnlockList(blocks, types)
+            Client.GameEx.LogicCloud.Instance:UnlockCloud_BlockPos({x = 2, y = 0}, true)
+            heard(blocks, types)
+        end
+    )");
+    cloud()->InitLuaCallbacks();
+    cloud()->UnlockCloud_BlockPos(glm::ivec3(0, 0, 0), true);
+    EXPECT_EQ(Notices(), "(0,0)=2 (1,0)=2 (2,0)=2");
+    EXPECT_TRUE(HasReport("LogicCloud: an unlock request made while another one runs is ignored."));
+}
+
 // Block 1 holds an object, block 2 turns half-locked and block 3 stays locked; a middle cloud
 // spans blocks 2 and 3, small clouds fill the rest of block 3.
 class LogicCloudRecoverTest : public LogicCloudUnlockTest {
