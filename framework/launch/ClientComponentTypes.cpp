@@ -3,6 +3,7 @@
 #include "framework/launch/BGScale.h"
 #include "framework/screen/AdaptaterUIRoot.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/render/WorldComponentTypes.h"
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
 #include "ui/localisation/LocalizationInit.h"
@@ -18,6 +19,7 @@ void RegisterReading(const char* name) {
 
 void RegisterClientComponentTypes() {
     ui::RegisterWidgetTypes();
+    engine::RegisterWorldComponentTypes();
     RegisterReading<BGScale>("BGScale");
     RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
     LocalizationInit::RegisterTemplateType();

@@ -40,6 +40,7 @@ void BindZAgentLDB(lua::Module& m);
 void BindGameExUtility(lua::Module& m);
 void BindGameDataCache(lua::Module& m);
 void BindBuildingData(lua::Module& m);
+void BindLogicCloud(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -74,4 +75,5 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGameExUtility(m);
     BindGameDataCache(m);
     BindBuildingData(m);
+    BindLogicCloud(m);
 }
