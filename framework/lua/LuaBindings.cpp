@@ -39,6 +39,8 @@ void BindZAgentLDB(lua::Module& m);
 void BindGameExUtility(lua::Module& m);
 void BindGameDataCache(lua::Module& m);
 void BindBuildingData(lua::Module& m);
+void BindMemoryStream(lua::Module& m);
+void BindNetworkInterface(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -72,4 +74,6 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGameExUtility(m);
     BindGameDataCache(m);
     BindBuildingData(m);
+    BindMemoryStream(m);  // before the socket client, whose sends take streams
+    BindNetworkInterface(m);
 }
