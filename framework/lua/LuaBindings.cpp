@@ -41,6 +41,7 @@ void BindGameDataCache(lua::Module& m);
 void BindBuildingData(lua::Module& m);
 void BindMemoryStream(lua::Module& m);
 void BindNetworkInterface(lua::Module& m);
+void BindPellLuaUtil(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -76,4 +77,5 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindBuildingData(m);
     BindMemoryStream(m);  // before the socket client, whose sends take streams
     BindNetworkInterface(m);
+    BindPellLuaUtil(m);
 }

@@ -9,7 +9,9 @@
 #include "platform/core/SceneObject.h"
 #include "services/net/BlowfishFilter.h"
 #include "services/net/Event.h"
+#include "services/net/PacketReceiver.h"
 #include "services/net/PellMain.h"
+#include "services/sdk/SdkSceneObject.h"
 #include "tests/services/net/LuaNetTest.h"
 #include "tests/services/net/TcpPeer.h"
 
@@ -22,6 +24,8 @@ protected:
     void SetUp() override {
         LuaNetTest::SetUp();
         engine::SceneObject::Create("Pellnet")->AddComponent<Pellnet::clientApp>();
+        // The start-up makes it; socket threads' error lines wait for it.
+        Sdk::CorvoQv::SdkSceneObject::Instance();
         Run("ni = Client.Pellnet.NetworkInterface()");
     }
     void TearDown() override {
@@ -130,6 +134,28 @@ TEST_F(NetworkInterfaceTest, PeerCloseClosesTheConnectionAndFiresOnDisconnected)
     Run("ni:close()");
     StepFrames(3);
     EXPECT_EQ(disconnects, 1);
+}
+
+TEST_F(NetworkInterfaceTest, AReaderThatStopsProcessingHasItsConnectionClosed) {
+    int saved = Pellnet::PacketReceiver::noSpaceWaits;
+    Pellnet::PacketReceiver::noSpaceWaits = 2;
+    lktest::TcpPeer peer;
+    ASSERT_TRUE(Connect(peer.port()));
+    peer.SendInBackground(Bytes(Pellnet::PacketReceiver::kCapacity, 0x02));
+    // Fixed steps only: nobody calls process, so the ring fills and stays full.
+    bool closed = false;
+    for (int i = 0; i < 100000 && !closed; ++i) {
+        StepFrames(1, 0.02f);
+        closed = !Eval<bool>("return ni:valid()");
+        std::this_thread::yield();
+    }
+    Pellnet::PacketReceiver::noSpaceWaits = saved;
+    ASSERT_TRUE(closed);
+    peer.Close();
+    StepFrames(30, 0.25f);
+    bool reported = false;
+    for (auto& m : reportMessages()) reported = reported || m.find("PacketReceiver::_asyncReceive(): no space!") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(NetworkInterfaceTest, EncryptedTrafficBothWays) {
