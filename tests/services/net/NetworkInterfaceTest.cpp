@@ -158,6 +158,17 @@ TEST_F(NetworkInterfaceTest, AReaderThatStopsProcessingHasItsConnectionClosed) {
     EXPECT_TRUE(reported);
 }
 
+TEST_F(NetworkInterfaceTest, AMessageIdWithoutInfoClosesTheConnection) {
+    int disconnects = 0;
+    Pellnet::Event::registerOut("onDisconnected", this, "onDisconnected", [&](const Pellnet::Event::Args&) { ++disconnects; });
+    lktest::TcpPeer peer;
+    ASSERT_TRUE(Connect(peer.port()));
+    peer.Send({0x02, 0x00, 0x63, 0x00, 0x02, 0x00});
+    ASSERT_TRUE(Pump([&] { return disconnects == 1; }));
+    EXPECT_EQ(Got(), "2:");
+    EXPECT_FALSE(Eval<bool>("return ni:valid()"));
+}
+
 TEST_F(NetworkInterfaceTest, EncryptedTrafficBothWays) {
     lktest::TcpPeer peer;
     ASSERT_TRUE(Connect(peer.port()));
