@@ -41,6 +41,9 @@ void BindGameExUtility(lua::Module& m);
 void BindGameDataCache(lua::Module& m);
 void BindBuildingData(lua::Module& m);
 void BindLogicCloud(lua::Module& m);
+void BindMemoryStream(lua::Module& m);
+void BindNetworkInterface(lua::Module& m);
+void BindPellLuaUtil(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -76,4 +79,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGameDataCache(m);
     BindBuildingData(m);
     BindLogicCloud(m);
+    BindMemoryStream(m);  // before the socket client, whose sends take streams
+    BindNetworkInterface(m);
+    BindPellLuaUtil(m);
 }
