@@ -39,6 +39,9 @@ void BindZAgentLDB(lua::Module& m);
 void BindGameExUtility(lua::Module& m);
 void BindGameDataCache(lua::Module& m);
 void BindBuildingData(lua::Module& m);
+void BindContactFilter2D(lua::Module& m);
+void BindAutomaticZAgent(lua::Module& m);
+void BindDynamicZ(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -72,4 +75,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGameExUtility(m);
     BindGameDataCache(m);
     BindBuildingData(m);
+    BindContactFilter2D(m);  // before the building depth, whose filter it is
+    BindAutomaticZAgent(m);
+    BindDynamicZ(m);
 }
