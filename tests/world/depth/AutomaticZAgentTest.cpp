@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics2d/PolygonCollider2D.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/world/depth/DepthScene.h"
 
@@ -160,6 +161,34 @@ TEST_F(AutomaticZAgentTest, FootprintFailuresAreReportedOutsideReleaseMode) {
     agent->CalculateZWithFrontBuilding(b, nullptr, true);
     EXPECT_EQ(Reported("没有地图。  MapUID: map-1"), 1);  // the scene has no cells
     EXPECT_GE(Reported("uid字典没有key：K   InstanceID:" + std::to_string(stranger->GetInstanceID())), 1);
+}
+
+TEST_F(AutomaticZAgentTest, BacktrackingStopsAtItsLimit) {
+    agent->isDebugLog = true;
+    DepthScene scene;
+    auto* a = scene.Building("A", {0.0f, 0.0f, 5.0f}, {0, 0}, {1, 1});
+    scene.Building("B", {0.0f, 0.25f, 0.0f}, {2, 2}, {1, 1});
+    scene.Building("C", {0.25f, 0.25f, 0.0f}, {3, 1}, {1, 1});
+    agent->BacktrackCountLimit = 2;
+    agent->CalculateMultipleBuildingsOcclusion({{a, {0, 0, 0}}}, nullptr);
+    EXPECT_EQ(Reported("Reached cycle limit."), 1);
+    EXPECT_EQ(Z(a), 5.0f);  // no rear-most building was found, so nothing was computed
+    agent->BacktrackCountLimit = 30000;
+    agent->CalculateMultipleBuildingsOcclusion({{a, {0, 0, 0}}}, nullptr);
+    EXPECT_EQ(Reported("Reached cycle limit."), 1);
+    EXPECT_EQ(Z(a), 0.0f);  // computed in a front pass: its behind buildings stand lower on screen
+}
+
+TEST_F(AutomaticZAgentTest, RendererWithoutSpriteCastsItsColliderPolygon) {
+    DepthScene scene;
+    auto* b = scene.Building("B", {0.2f, 0.5f, 0.0f}, {0, 0}, {0, 0});
+    scene.Building("K", {0.0f, 0.0f, 0.0f}, {0, 0}, {2, 2});
+    b->FindChild("Model/Sprites/main")->GetComponent<render::SpriteRenderer>()->sprite = nullptr;
+    auto* colObj = b->FindChild("Editor/Collider");
+    // Without a sprite the renderer covers no area; the polygon reaches down over K.
+    colObj->AddComponent<physics2d::PolygonCollider2D>()->points = {{0, -0.4f}, {0.5f, 0}, {0, 0.5f}};
+    agent->CalculateZWithFrontBuilding(b, nullptr, true);
+    EXPECT_EQ(agent->GetZValue(b), 0.5f * 13.8f);
 }
 
 }  // namespace
