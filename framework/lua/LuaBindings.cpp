@@ -44,6 +44,9 @@ void BindLogicCloud(lua::Module& m);
 void BindMemoryStream(lua::Module& m);
 void BindNetworkInterface(lua::Module& m);
 void BindPellLuaUtil(lua::Module& m);
+void BindContactFilter2D(lua::Module& m);
+void BindAutomaticZAgent(lua::Module& m);
+void BindDynamicZ(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -82,4 +85,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMemoryStream(m);  // before the socket client, whose sends take streams
     BindNetworkInterface(m);
     BindPellLuaUtil(m);
+    BindContactFilter2D(m);  // before the building depth, whose filter it is
+    BindAutomaticZAgent(m);
+    BindDynamicZ(m);
 }

@@ -1,19 +1,29 @@
 #pragma once
-// A sprite drawn in the world. Headless: it keeps the tint that fades and colour changes write;
-// drawing sprites is not done here.
+// Draws a sprite at its object: the sprite's pivot sits on the object's position. Headless: it
+// keeps what the map services read and write (sprite, sorting, tint); drawing is not done here.
+#include <memory>
+
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Sprite.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 
-namespace engine {
+namespace render {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public engine::Component {
 public:
+    std::shared_ptr<engine::Sprite> sprite;
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    // The world box of the drawn sprite; an empty box at the object's position without a sprite.
+    engine::Bounds bounds() const;
 
     // Template field "color": [r, g, b, a] or {"r": .., "g": .., "b": .., "a": ..}.
     static void ReadFields(SpriteRenderer& r, const nlohmann::json& fields);
 };
 
-}  // namespace engine
+}  // namespace render

@@ -14,7 +14,7 @@ void RegisterReading(const char* name) {
 }  // namespace
 
 void RegisterWorldComponentTypes() {
-    RegisterReading<SpriteRenderer>("SpriteRenderer");
+    RegisterReading<render::SpriteRenderer>("SpriteRenderer");
     RegisterReading<Grid>("Grid");
 }
 

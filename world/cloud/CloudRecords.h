@@ -29,7 +29,7 @@ struct CloudBlockData {
 };
 
 struct FadeCloudStruct {
-    engine::Ref<engine::SpriteRenderer> spriteRendererObj;
+    engine::Ref<render::SpriteRenderer> spriteRendererObj;
     LogicCloudStruct logicCloud;
     bool isFade = false;
     float startTime = 0.0f;  // game time in seconds when the fade began

@@ -13,7 +13,7 @@ constexpr float kFadeSeconds = 1.0f;
 
 float SmoothStep(float from, float to, float t) { return from + (to - from) * (3.0f * t * t - 2.0f * t * t * t); }
 
-void SetAlpha(engine::SpriteRenderer* r, float alpha) {
+void SetAlpha(render::SpriteRenderer* r, float alpha) {
     if (r) r->color.a = alpha;
 }
 }  // namespace
@@ -22,7 +22,7 @@ FadeCloudStruct LogicCloud::LogicCloudStructToFadeCloudStruct(const LogicCloudSt
     FadeCloudStruct entry;
     if (fade) {
         if (engine::SceneObject* obj = cloud.gObj.get()) {
-            entry.spriteRendererObj = obj->GetComponentInChildren<engine::SpriteRenderer>();
+            entry.spriteRendererObj = obj->GetComponentInChildren<render::SpriteRenderer>();
             SetAlpha(entry.spriteRendererObj.get(), fadeIn ? 0.0f : 1.0f);
         }
     }

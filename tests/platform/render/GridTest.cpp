@@ -26,7 +26,7 @@ TEST_F(WorldComponentsTest, TemplatesCarryRenderersAndGrids) {
         {"type": "Grid", "fields": {"cellSize": [2, 3, 0]}}]})");
     auto* obj = t->Instantiate();
     ASSERT_NE(obj, nullptr);
-    EXPECT_EQ(obj->GetComponent<engine::SpriteRenderer>()->color, glm::vec4(1.0f, 0.5f, 0.25f, 0.75f));
+    EXPECT_EQ(obj->GetComponent<render::SpriteRenderer>()->color, glm::vec4(1.0f, 0.5f, 0.25f, 0.75f));
     EXPECT_EQ(obj->GetComponent<engine::Grid>()->cellSize, glm::vec3(2.0f, 3.0f, 0.0f));
 }
 

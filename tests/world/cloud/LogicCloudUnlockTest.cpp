@@ -46,7 +46,7 @@ protected:
         return c ? c->gObj.get() : nullptr;
     }
     static float Alpha(engine::SceneObject* o) {
-        return o->GetComponentInChildren<engine::SpriteRenderer>()->color.a;
+        return o->GetComponentInChildren<render::SpriteRenderer>()->color.a;
     }
 };
 
@@ -273,7 +273,7 @@ TEST_F(LogicCloudRecoverTest, CloudsFadeOverOneSecondOfGameTime) {
 
 TEST_F(LogicCloudRecoverTest, RendererDestroyedDuringAFadeDoesNotStopTheEntry) {
     engine::Ref<engine::SceneObject> obj(spanning);
-    engine::SceneObject::Destroy(spanning->GetComponentInChildren<engine::SpriteRenderer>());
+    engine::SceneObject::Destroy(spanning->GetComponentInChildren<render::SpriteRenderer>());
     StepFrames(2, 0.25f);
     EXPECT_EQ(cloud()->exploreDeleteGObjList.size(), 1u);
     EXPECT_TRUE(obj);

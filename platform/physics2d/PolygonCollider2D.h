@@ -1,0 +1,14 @@
+#pragma once
+// A closed polygon of local points (shifted by `offset`); it may be concave.
+#include "platform/physics2d/Collider2D.h"
+
+namespace physics2d {
+
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<glm::vec2> points;
+
+    std::vector<glm::vec2> WorldOutline() const override;
+};
+
+}  // namespace physics2d
