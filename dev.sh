@@ -38,9 +38,33 @@ run_tests() {
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" "$@")
 }
 
+# The main job on the sample content: a content server on loopback serves the packed content,
+# the desktop SDK script hands its address to the start-up, and the client runs until the game
+# has started (and a second more) or the frame limit.
 main_job() {
+  local run="$BUILD_DIR/run"
+  mkdir -p "$run"
+  local log="$run/content-server.log"
+  "$BUILD_DIR/larkmoor-content-server" --quiet "$BUILD_DIR/content/packaged/AssetBundles" >"$log" 2>&1 &
+  local server=$!
+  local url=""
+  for _ in $(seq 1 100); do
+    url=$(head -n 1 "$log" 2>/dev/null || true)
+    case "$url" in http://*) break ;; esac
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.05
+  done
+  case "$url" in
+    http://*) ;;
+    *) echo "dev.sh: the content server did not start: $(cat "$log")" >&2; kill "$server" 2>/dev/null; return 1 ;;
+  esac
+  sed "s#http://127.0.0.1:0#${url%/}#g" "$ROOT/app/desktop-sdk.json" >"$run/desktop-sdk.json"
+  local status=0
   "$BUILD_DIR/larkmoor" --packaged "$BUILD_DIR/content/packaged" \
-    --persistent "$BUILD_DIR/run/persistent" --sdk "$ROOT/app/desktop-sdk.json" "$@"
+    --persistent "$run/persistent" --sdk "$run/desktop-sdk.json" "$@" || status=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  return $status
 }
 
 cmd=${1:-}

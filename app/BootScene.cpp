@@ -4,6 +4,7 @@
 #include "framework/launch/GameLaunch.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/core/SceneObject.h"
+#include "services/net/PellMain.h"
 
 namespace app {
 
@@ -88,6 +89,8 @@ engine::SceneObject* BuildUIRoot() {
 
 GameLaunch* BuildBootScene() {
     BuildUIRoot();
+    // Drains the game-server socket's events on the main thread.
+    engine::SceneObject::Create("PellMain")->AddComponent<Pellnet::clientApp>();
     return engine::SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/BootScene.h"
 #include "framework/launch/GameLaunch.h"
+#include "framework/lua/LuaScriptManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -76,6 +77,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
+namespace {
+bool GameStarted() {
+    LuaScriptManager* host = LuaScriptManager::ExistingInstance();
+    return host && host->HasGameStart;
+}
+}  // namespace
+
 int RunMainJob(const Options& options) {
     std::error_code ec;
     if (!fs::is_directory(options.packaged, ec)) {
@@ -102,16 +110,30 @@ int RunMainJob(const Options& options) {
     BuildBootScene();
 
     const float dt = static_cast<float>(1.0 / options.fps);
-    long long frame = 0;
-    for (; frame < options.frames && !engine::Engine::QuitRequested(); ++frame) engine::Engine::Step(dt);
+    // Once the game has started it runs for one more second of frames, then the job ends.
+    const long long framesAfterStart = static_cast<long long>(options.fps);
+    long long frame = 0, startedAt = -1, stepped = 0;
+    for (; frame < options.frames && !engine::Engine::QuitRequested(); ++frame) {
+        engine::Engine::Step(dt);
+        ++stepped;
+        if (startedAt < 0 && GameStarted()) {
+            startedAt = frame;
+            engine::Debug::Log("larkmoor: the game started after " + std::to_string(frame + 1) + " frames");
+        }
+        if (startedAt >= 0 && frame - startedAt >= framesAfterStart) break;
+    }
     // What the player would see after the last frame, before anything is torn down.
     bool shotFailed = !options.screenshot.empty() && !ui::RenderScreenshot(options.screenshot);
     if (!engine::Engine::QuitRequested()) engine::Engine::BroadcastApplicationQuit();
-    engine::Debug::Log("larkmoor: stepped " + std::to_string(frame) + " frames");
+    engine::Debug::Log("larkmoor: stepped " + std::to_string(stepped) + " frames");
     engine::Engine::Reset();
     if (shotFailed) {
         std::cerr << "larkmoor: cannot write the screenshot " << options.screenshot << "\n";
         return 3;
+    }
+    if (startedAt < 0) {
+        std::cerr << "larkmoor: the game did not start within " << stepped << " frames\n";
+        return 1;
     }
     return 0;
 }

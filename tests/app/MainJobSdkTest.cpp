@@ -30,7 +30,7 @@ TEST_F(MainJobSdkTest, SdkOptionNamesTheDesktopScript) {
 TEST_F(MainJobSdkTest, TheShippedScriptCarriesTheStartUpToTheContentServer) {
     app::Options o = Options();
     o.sdkScript = std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json";
-    EXPECT_EQ(app::RunMainJob(o), 0);
+    EXPECT_EQ(app::RunMainJob(o), 1);  // its placeholder address serves nothing: no game
     EXPECT_TRUE(log().Contains("CORVO_SDK_TAG: OnInitialSuccess \n cdn:http://127.0.0.1:0/"));
 }
 

@@ -1,5 +1,10 @@
 #include "app/MainJob.h"
 
+#include <fstream>
+
+#include "tools/content_server/ContentServer.h"
+#include "tools/larkmoor-pack/ContentPacker.h"
+
 #include <filesystem>
 
 #include "tests/support/EngineTest.h"
@@ -47,16 +52,41 @@ TEST(MainJobOptions, ParsesAndRejects) {
 
 class MainJobTest : public lktest::EngineTest {};
 
-TEST_F(MainJobTest, BootsStepsItsFramesAndExitsCleanly) {
+TEST_F(MainJobTest, WithoutContentTheGameDoesNotStartAndTheRunSaysSo) {
     lktest::TempDir dir;
     lktest::TempDir::WriteFile(dir / "packaged/AssetBundles/version.bytes", "1.0.0\n1.0.0\n1");
     app::Options o;
     o.packaged = (dir / "packaged").string();
     o.persistent = (dir / "persistent").string();
     o.frames = 20;
-    EXPECT_EQ(app::RunMainJob(o), 0);
+    EXPECT_EQ(app::RunMainJob(o), 1);
     o.packaged = (dir / "missing").string();
-    EXPECT_NE(app::RunMainJob(o), 0);
+    EXPECT_EQ(app::RunMainJob(o), 2);
+}
+
+// The main job on the shipped sample content, brought up to date from a content server on
+// loopback whose address the desktop SDK script hands over.
+TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
+    lktest::TempDir dir;
+    LarkmoorPack::ContentPacker::Pack({std::filesystem::path(LK_SOURCE_DIR) / "content", dir / "packaged/AssetBundles"});
+    contentserver::ContentServer server((dir / "packaged/AssetBundles").string());
+    ASSERT_GT(server.Start(), 0);
+    std::ifstream in(std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json");
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string placeholder = "http://127.0.0.1:0", url = server.BaseUrl();
+    for (size_t p; (p = script.find(placeholder)) != std::string::npos;)
+        script.replace(p, placeholder.size(), url.substr(0, url.size() - 1));
+    lktest::TempDir::WriteFile(dir / "sdk.json", script);
+
+    app::Options o;
+    o.packaged = (dir / "packaged").string();
+    o.persistent = (dir / "persistent").string();
+    o.sdkScript = (dir / "sdk.json").string();
+    o.frames = 600;
+    EXPECT_EQ(app::RunMainJob(o), 0);
+    EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running"));
+    EXPECT_TRUE(log().Contains("larkmoor: the game started after"));
+    server.Stop();
 }
 
 TEST_F(MainJobTest, ScreenshotIsAPngOfTheScreenAfterTheLastFrame) {
@@ -67,7 +97,7 @@ TEST_F(MainJobTest, ScreenshotIsAPngOfTheScreenAfterTheLastFrame) {
     o.persistent = (dir / "persistent").string();
     o.frames = 5;
     o.screenshot = (dir / "shot.png").string();
-    ASSERT_EQ(app::RunMainJob(o), 0);
+    ASSERT_EQ(app::RunMainJob(o), 1);  // no content: the game does not start, the picture is taken
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(o.screenshot.c_str(), &w, &h, &channels, 4);
     ASSERT_NE(px, nullptr);

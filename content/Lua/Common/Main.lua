@@ -1,10 +1,19 @@
--- Entry module of the sample game. The client requires "Common.Main" first and later calls
--- the GameMain functions; the sample game has nothing to start yet.
-GameMain = GameMain or {}
+-- Common entry of the sample game: the per-frame ticks and the answers the client asks the
+-- scripts for before the game starts (texts of the launch screen, fonts, asset deliveries).
+local texts = {
+    Dic_UI_UILaunch_01 = "Updating {0}% of {1}",
+    Dic_UI_UILoading_01 = "Loading...",
+}
 
-function GameMain.Start() end
-function GameMain.OnFindFef() end
-function GameMain.OnLevelWasLoaded() end
-function GameMain.OnApplicationQuit() end
+Frames = 0
 
-return GameMain
+function Update(deltaTime, unscaledDeltaTime) Frames = Frames + 1 end
+function LateUpdate() end
+function FixedUpdate(fixedDeltaTime) end
+
+function GetLanguageTranslate(key) return texts[key] or key end
+function GetCurrentLanguageFontPathList() return {} end
+function LoadCallBack(id, asset, kind) end
+function OnAndroidExitGame() end
+
+return true

@@ -1,0 +1,14 @@
+-- The sample game's entry. The client requires it when the content is current and calls
+-- GameMain.Start(); the sample game only says that it runs.
+GameMain = GameMain or {}
+
+function GameMain.Start()
+    GameMain.started = true
+    Client.Logger.ReleaseLog("GameMain.Start: the sample game is running")
+end
+
+function GameMain.OnFindFef() end
+function GameMain.OnLevelWasLoaded() end
+function GameMain.OnApplicationQuit() end
+
+return GameMain
