@@ -9,6 +9,7 @@
 #include "framework/lua/LuaScriptManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StringUtil.h"
+#include "world/data/CellKey.h"
 #include "world/data/GameDataCache.h"
 
 namespace GameEx {
@@ -23,24 +24,6 @@ constexpr const char* kMapTag = "mapTransform.tag != Map.";
 constexpr const char* kGroupNull = "logicCloudGroupTrans is Null.";
 constexpr const char* kGridObjNull = "LogicGrid is Null.";
 constexpr const char* kGridNull = "Grid is Null.";
-
-bool ParseInt32(const std::string& text, int& out) {
-    long long v = 0;
-    if (!engine::text::TryParseInt(text, v) || v < INT_MIN || v > INT_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-// The x and y texts of a key "x:{0}#,y:{1}#" as its layout places them; throws when the key is
-// too short to hold them.
-void SplitKey(const std::string& key, std::string& xStr, std::string& yStr) {
-    const size_t comma = key.find(',');
-    if (comma == std::string::npos) throw std::out_of_range("the key holds no comma");
-    if (comma < 3) throw std::out_of_range("the x text ends before it starts");
-    if (key.size() < comma + 4) throw std::out_of_range("the y text ends before it starts");
-    xStr = key.substr(2, comma - 3);
-    yStr = key.substr(comma + 3, key.size() - comma - 4);
-}
 
 bool Accept(const std::optional<LogicCloud::TemplateList>& given, std::optional<LogicCloud::TemplateList>& stored,
             const char* refusal) {
@@ -129,13 +112,13 @@ LogicCloud::CellTable<LogicTileInfoStruct> LogicCloud::ConvertLogicTileData(
     for (const auto& entry : *tiles) {
         std::string xStr, yStr;
         try {
-            SplitKey(entry.key, xStr, yStr);
+            cellkey::Split(entry.key, xStr, yStr);
         } catch (const std::exception& e) {
             Logger::LogError(kKeyIndexFailed, logargs::Make(entry.key, std::string(e.what())));
             continue;
         }
         int x = 0, y = 0;
-        if (!ParseInt32(xStr, x) || !ParseInt32(yStr, y)) {
+        if (!cellkey::ParseInt32(xStr, x) || !cellkey::ParseInt32(yStr, y)) {
             Logger::LogError(kKeyNumberFailed, logargs::Make(xStr, yStr));
             continue;
         }

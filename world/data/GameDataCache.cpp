@@ -7,6 +7,7 @@
 #include "framework/lua/LuaScriptManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StringUtil.h"
+#include "world/data/CellKey.h"
 
 namespace GameEx {
 
@@ -18,30 +19,7 @@ constexpr const char* kKeyNumberFailed =
 
 bool Exists(const engine::Ref<engine::SceneObject>& obj) { return obj.get() != nullptr; }
 
-bool ParseInt32(const std::string& text, int& out) {
-    long long v = 0;
-    if (!engine::text::TryParseInt(text, v) || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-// The texts of x and y as the key's layout places them; throws when the key is too short.
-void SplitKey(const std::string& key, std::string& xStr, std::string& yStr) {
-    const size_t comma = key.find(',');
-    if (comma == std::string::npos) throw std::out_of_range("the key holds no comma");
-    if (comma < 3) throw std::out_of_range("the x text ends before it starts");
-    if (key.size() < comma + 4) throw std::out_of_range("the y text ends before it starts");
-    xStr = key.substr(2, comma - 3);
-    yStr = key.substr(comma + 3, key.size() - comma - 4);
-}
 }  // namespace
-
-void GameDataCache::Init() { DestroyAll(); }
-
-void GameDataCache::InitLuaCallbacks() {
-    luaenv = LuaScriptManager::Instance()->GetLuaEnv();
-    luaGetCurMapUID.Bind(luaenv, "GetCurMapUID");
-}
 
 void GameDataCache::SetMapUIDData(const IMapUIDData* data) {
     if (data) strMapUID = data->str_Uid;
@@ -264,13 +242,13 @@ glm::ivec3 GameDataCache::GetGridPosByString(const std::string& key) {
     if (key.empty()) return {0, 0, 0};
     std::string xStr, yStr;
     try {
-        SplitKey(key, xStr, yStr);
+        cellkey::Split(key, xStr, yStr);
     } catch (const std::exception& e) {
         Logger::LogError(engine::text::Format(kKeyIndexFailed, {key, e.what()}));
         return {0, 0, 0};
     }
     int x = 0, y = 0;
-    if (!ParseInt32(xStr, x) || !ParseInt32(yStr, y)) {
+    if (!cellkey::ParseInt32(xStr, x) || !cellkey::ParseInt32(yStr, y)) {
         Logger::LogError(engine::text::Format(kKeyNumberFailed, {xStr, yStr}));
         return {0, 0, 0};
     }
