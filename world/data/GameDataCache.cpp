@@ -21,6 +21,13 @@ bool Exists(const engine::Ref<engine::SceneObject>& obj) { return obj.get() != n
 
 }  // namespace
 
+void GameDataCache::Init() { DestroyAll(); }
+
+void GameDataCache::InitLuaCallbacks() {
+    luaenv = LuaScriptManager::Instance()->GetLuaEnv();
+    luaGetCurMapUID.Bind(luaenv, "GetCurMapUID");
+}
+
 void GameDataCache::SetMapUIDData(const IMapUIDData* data) {
     if (data) strMapUID = data->str_Uid;
 }
