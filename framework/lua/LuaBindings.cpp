@@ -47,6 +47,11 @@ void BindPellLuaUtil(lua::Module& m);
 void BindContactFilter2D(lua::Module& m);
 void BindAutomaticZAgent(lua::Module& m);
 void BindDynamicZ(lua::Module& m);
+void BindMapEditorConst(lua::Module& m);
+void BindMapEditorAssets(lua::Module& m);
+void BindTreasureGrid(lua::Module& m);
+void BindTreasureColumn(lua::Module& m);
+void BindTreasureMap(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -88,4 +93,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindContactFilter2D(m);  // before the building depth, whose filter it is
     BindAutomaticZAgent(m);
     BindDynamicZ(m);
+    BindMapEditorConst(m);
+    BindMapEditorAssets(m);
+    BindTreasureGrid(m);  // before the column and the map, which hand cells over
+    BindTreasureColumn(m);
+    BindTreasureMap(m);
 }
