@@ -47,6 +47,9 @@ void BindPellLuaUtil(lua::Module& m);
 void BindContactFilter2D(lua::Module& m);
 void BindAutomaticZAgent(lua::Module& m);
 void BindDynamicZ(lua::Module& m);
+void BindQVButton(lua::Module& m);
+void BindColorTransitionButton(lua::Module& m);
+void BindButtonScale(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -88,4 +91,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindContactFilter2D(m);  // before the building depth, whose filter it is
     BindAutomaticZAgent(m);
     BindDynamicZ(m);
+    BindQVButton(m);
+    BindColorTransitionButton(m);
+    BindButtonScale(m);
 }
