@@ -8,12 +8,33 @@
 #include "platform/ui/WidgetTypes.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/widgets/AnimationForceUpdate.h"
+#include "ui/widgets/ButtonEx.h"
+#include "ui/widgets/ButtonScale.h"
+#include "ui/widgets/ColorTransitionButton.h"
+#include "ui/widgets/QVButton.h"
+#include "ui/widgets/ToggleExtend.h"
 
 namespace {
 template <typename T>
 void RegisterReading(const char* name) {
     engine::ComponentRegistry::Register<T>(
         name, [](T& c, const engine::TemplateFields& f) { T::ReadFields(c, f.json()); });
+}
+
+template <typename T>
+void RegisterPlain(const char* name) {
+    engine::ComponentRegistry::Register<T>(name, [](T&, const engine::TemplateFields&) {});
+}
+
+void RegisterButtons() {
+    RegisterReading<Corvo::QVButton>("QVButton");
+    RegisterReading<Corvo::ButtonEx>("ButtonEx");
+    RegisterReading<Corvo::ColorTransitionButton>("ColorTransitionButton");
+    RegisterReading<GameMain::ButtonScale>("ButtonScale");
+    // Their object lists point across the layout and are wired by the window code.
+    RegisterPlain<Corvo::ToggleExtend>("ToggleExtend");
+    RegisterPlain<Common::UIExtens::AnimationForceUpdate>("AnimationForceUpdate");
 }
 }  // namespace
 
@@ -25,4 +46,5 @@ void RegisterClientComponentTypes() {
     LocalizationInit::RegisterTemplateType();
     LocalizationText::RegisterTemplateType();
     ui::RegisterFontAssetKind();
+    RegisterButtons();
 }

@@ -52,6 +52,9 @@ void BindMapEditorAssets(lua::Module& m);
 void BindTreasureGrid(lua::Module& m);
 void BindTreasureColumn(lua::Module& m);
 void BindTreasureMap(lua::Module& m);
+void BindQVButton(lua::Module& m);
+void BindColorTransitionButton(lua::Module& m);
+void BindButtonScale(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -98,4 +101,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindTreasureGrid(m);  // before the column and the map, which hand cells over
     BindTreasureColumn(m);
     BindTreasureMap(m);
+    BindQVButton(m);
+    BindColorTransitionButton(m);
+    BindButtonScale(m);
 }

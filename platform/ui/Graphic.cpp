@@ -6,12 +6,35 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FieldReader.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/Time.h"
 
 namespace ui {
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(sceneObject()); }
 
 Canvas* Graphic::canvas() const { return sceneObject()->GetComponentInParent<Canvas>(); }
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {
+    Color to = target;
+    if (!useAlpha) to.a = color_.a;
+    if (fade_) StopRoutine(fade_);
+    fade_ = {};
+    if (duration <= 0.0f || !isActiveAndEnabled()) {
+        SetColor(to);
+        return;
+    }
+    fade_ = StartRoutine(Fade(color_, to, duration, ignoreTimeScale), "CrossFadeColor");
+}
+
+engine::Routine Graphic::Fade(Color from, Color to, float duration, bool ignoreTimeScale) {
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        co_await engine::WaitForNextFrame{};
+        elapsed += ignoreTimeScale ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime;
+        float t = elapsed >= duration ? 1.0f : elapsed / duration;
+        SetColor(from + (to - from) * t);
+    }
+}
 
 void Graphic::ReadGraphicFields(Graphic& g, const nlohmann::json& fields) {
     FieldReader f(fields);

@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/UIDrawContext.h"
 
@@ -17,6 +18,9 @@ public:
     const Color& color() const { return color_; }
     virtual void SetColor(const Color& c) { color_ = c; }
     void SetAlpha(float a) { color_.a = a; }
+    // Fades the colour towards target over duration seconds (at once when 0 or when the element
+    // is not running); a new fade replaces the running one. Without useAlpha the alpha stays.
+    void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
@@ -32,7 +36,10 @@ protected:
     static void ReadGraphicFields(Graphic& g, const nlohmann::json& fields);
 
 private:
+    engine::Routine Fade(Color from, Color to, float duration, bool ignoreTimeScale);
+
     Color color_ = Colors::white;
+    engine::RoutineHandle fade_;
     bool raycastTarget_ = true;
 };
 
