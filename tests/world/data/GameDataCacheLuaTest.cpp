@@ -4,31 +4,18 @@
 
 #include "framework/lua/LuaScriptManager.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/HostLuaTest.h"
 #include "world/data/GameDataCache.h"
 
 namespace {
 
 using GameEx::GameDataCache;
 
-class GameDataCacheLuaTest : public lktest::ReportTest {
+class GameDataCacheLuaTest : public lktest::HostLuaTest {
 protected:
     void SetUp() override {
-        ReportTest::SetUp();
-        LuaScriptManager::Instance()->InitTest();
-        env = LuaScriptManager::Instance()->GetLuaEnv();
-        ASSERT_NE(env, nullptr);
+        HostLuaTest::SetUp();
     }
-    void Run(const std::string& chunk) {
-        auto r = env->DoString(chunk, "test");
-        ASSERT_EQ(r.status, lua::CallStatus::Ok) << r.error.message;
-    }
-    template <typename T>
-    T Eval(const std::string& chunk) {
-        auto r = env->Eval<T>(chunk, "test");
-        EXPECT_EQ(r.status, lua::CallStatus::Ok) << r.error.message;
-        return r.value;
-    }
-    lua::LuaEnv* env = nullptr;
 };
 
 TEST_F(GameDataCacheLuaTest, CurrentMapIsAskedOfLuaOnce) {

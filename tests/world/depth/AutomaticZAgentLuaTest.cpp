@@ -5,6 +5,7 @@
 
 #include "framework/lua/LuaScriptManager.h"
 #include "tests/support/ReportCapture.h"
+#include "tests/support/HostLuaTest.h"
 #include "tests/world/depth/DepthScene.h"
 #include "world/depth/AutomaticZAgent.h"
 
@@ -14,24 +15,11 @@ using GameEx::AutomaticZAgent;
 using lktest::DepthScene;
 using lktest::Z;
 
-class AutomaticZAgentLuaTest : public lktest::ReportTest {
+class AutomaticZAgentLuaTest : public lktest::HostLuaTest {
 protected:
     void SetUp() override {
-        ReportTest::SetUp();
-        LuaScriptManager::Instance()->InitTest();
-        env = LuaScriptManager::Instance()->GetLuaEnv();
-        ASSERT_NE(env, nullptr);
+        HostLuaTest::SetUp();
         agent = AutomaticZAgent::Instance();
-    }
-    void Run(const std::string& chunk) {
-        auto r = env->DoString(chunk, "test");
-        ASSERT_EQ(r.status, lua::CallStatus::Ok) << r.error.message;
-    }
-    template <typename T>
-    T Eval(const std::string& chunk) {
-        auto r = env->Eval<T>(chunk, "test");
-        EXPECT_EQ(r.status, lua::CallStatus::Ok) << r.error.message;
-        return r.value;
     }
     // Depth values kept in a script table; K starts with given values, every reset is counted.
     static constexpr const char* kStore = R"(
@@ -45,7 +33,6 @@ protected:
         agent.isSaveZLocally = false
         agent:InitLuaCallbacks()
     )";
-    lua::LuaEnv* env = nullptr;
     AutomaticZAgent* agent = nullptr;
 };
 

@@ -7,29 +7,17 @@
 #include "framework/lua/LuaScriptManager.h"
 #include "framework/script/GameExUtility.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/HostLuaTest.h"
 
 namespace {
 
 using GameEx::BuildingData;
 using GameEx::GameExUtility;
 
-class BuildingDataTest : public lktest::EngineTest {
+class BuildingDataTest : public lktest::HostLuaTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        LuaScriptManager::Instance()->InitTest();
-        env = LuaScriptManager::Instance()->GetLuaEnv();
-        ASSERT_NE(env, nullptr);
-    }
-    void Run(const std::string& chunk) {
-        auto r = env->DoString(chunk, "test");
-        ASSERT_EQ(r.status, lua::CallStatus::Ok) << r.error.message;
-    }
-    template <typename T>
-    T Eval(const std::string& chunk) {
-        auto r = env->Eval<T>(chunk, "test");
-        EXPECT_EQ(r.status, lua::CallStatus::Ok) << r.error.message;
-        return r.value;
+        HostLuaTest::SetUp();
     }
     // A building with its drawn part, origin marker and optional collider.
     engine::SceneObject* Building(const glm::vec3& at, const glm::vec3& cellPointWorld, bool withCollider = true) {
@@ -52,7 +40,6 @@ protected:
         function SetOriginIndex(t, o) told[#told + 1] = t.name .. ':' .. o.x .. ',' .. o.y end
         function GetCellNum(t) return {x = 2, y = 3} end
     )";
-    lua::LuaEnv* env = nullptr;
 };
 
 TEST_F(BuildingDataTest, UnboundCallbacksGiveZeroFootprint) {
