@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "framework/log/Logger.h"
 #include "platform/core/SceneObject.h"
 
 namespace launchui {
@@ -18,6 +19,22 @@ T* RequireElement(const engine::SceneObject* root, const std::string& path, cons
     T* element = child->GetComponent<T>();
     if (!element) throw std::runtime_error("\"" + path + "\" has no " + typeName);
     return element;
+}
+
+// Takes a dialog's new scene object: the same object again does nothing; otherwise the dialog
+// finds its elements, and a template that lacks one leaves them cleared with a report line.
+template <typename SetUpFn, typename ClearFn>
+void AdoptDialogObject(engine::Ref<engine::SceneObject>& slot, engine::SceneObject* obj, const char* dialogName,
+                       SetUpFn setUp, ClearFn clear) {
+    if (obj == slot.get()) return;
+    slot = obj;
+    if (!obj) return;
+    try {
+        setUp(obj);
+    } catch (const std::exception& e) {
+        clear();
+        Logger::LogError(std::string(dialogName) + " set-up failed: " + e.what());
+    }
 }
 
 }  // namespace launchui

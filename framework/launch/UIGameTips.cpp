@@ -10,15 +10,9 @@ const char* const kNotSetUp = "UIGameTips.Show: the tip has no UISceneObject; no
 }  // namespace
 
 void UIGameTips::SetUISceneObject(engine::SceneObject* obj) {
-    if (obj == uiSceneObject_.get()) return;
-    uiSceneObject_ = obj;
-    if (!obj) return;
-    try {
-        SetUp(obj);
-    } catch (const std::exception& e) {
-        ClearElements();
-        Logger::LogError(std::string("UIGameTips set-up failed: ") + e.what());
-    }
+    launchui::AdoptDialogObject(
+        uiSceneObject_, obj, "UIGameTips", [this](engine::SceneObject* o) { SetUp(o); },
+        [this] { ClearElements(); });
 }
 
 void UIGameTips::SetUp(engine::SceneObject* obj) {

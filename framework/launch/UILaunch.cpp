@@ -15,17 +15,13 @@ std::string Translate(const std::string& key) { return LanaguageTextData::instan
 }  // namespace
 
 void UILaunch::SetUISceneObject(engine::SceneObject* obj) {
-    if (obj == uiSceneObject_.get()) return;
-    uiSceneObject_ = obj;
-    if (!obj) return;
-    try {
-        SetUp(obj);
-    } catch (const std::exception& e) {
-        ConentRoot.reset();
-        statusText.reset();
-        slider.reset();
-        Logger::LogError(std::string("UILaunch set-up failed: ") + e.what());
-    }
+    launchui::AdoptDialogObject(
+        uiSceneObject_, obj, "UILaunch", [this](engine::SceneObject* o) { SetUp(o); },
+        [this] {
+            ConentRoot.reset();
+            statusText.reset();
+            slider.reset();
+        });
 }
 
 void UILaunch::SetUp(engine::SceneObject* obj) {

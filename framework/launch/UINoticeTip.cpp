@@ -32,15 +32,9 @@ bool UINoticeTip::isDone() const { return Answered(); }
 
 void UINoticeTip::SetUISceneObject(engine::SceneObject* obj) {
     (void)kRegistered;
-    if (obj == uiSceneObject_.get()) return;
-    uiSceneObject_ = obj;
-    if (!obj) return;
-    try {
-        SetUp(obj);
-    } catch (const std::exception& e) {
-        ClearElements();
-        Logger::LogError(std::string("UINoticeTip set-up failed: ") + e.what());
-    }
+    launchui::AdoptDialogObject(
+        uiSceneObject_, obj, "UINoticeTip", [this](engine::SceneObject* o) { SetUp(o); },
+        [this] { ClearElements(); });
 }
 
 void UINoticeTip::SetUp(engine::SceneObject* obj) {
