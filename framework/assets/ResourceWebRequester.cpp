@@ -66,8 +66,9 @@ void ResourceWebRequester::Start() {
     www = engine::net::HttpClient::Send(std::move(request));
 }
 
+// Real frame time, not game time: a game paused with time scale 0 still notices a stall.
 bool ResourceWebRequester::WatchForStall() {
-    curTime += engine::Time::deltaTime;
+    curTime += engine::Time::unscaledDeltaTime;
     if (curTime < nTimeOut) return false;
     uint64_t received = www.BytesReceived();
     changeByte = received >= curchangeByte ? received - curchangeByte : 0;

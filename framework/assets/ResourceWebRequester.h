@@ -1,7 +1,7 @@
 #pragma once
 // Fetches one URL into memory through the platform's HTTP client: "http://", "https://",
 // "file://", or a plain local path (read as a file URL). A stall watch ends a download that
-// gains no more than nTimeSize bytes in a window of nTimeOut seconds of frame time.
+// gains no more than nTimeSize bytes in a window of nTimeOut seconds of unscaled frame time.
 #include <cstdint>
 #include <memory>
 #include <optional>

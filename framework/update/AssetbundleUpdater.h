@@ -126,8 +126,12 @@ public:
     std::vector<std::string> warmedShaderVariants;
     // What the last code patch replaced ("Class:Method", "Class.Static").
     std::vector<std::string> patchedFunctions;
-    // Bundles written in this run of the app.
+    // Bundles written in this run of the app, and their bytes.
     int downloadedFileCount = 0;
+    int64_t downloadedByteCount = 0;
+    // The installed resource version that the last finished start-up update replaced; empty
+    // while none finished in this run.
+    std::string updatedFromResVersion;
 
     // ---- engine hooks ----
     void Init() override;
@@ -192,6 +196,7 @@ private:
     void ApplyCodePatch();
 
     void SetPaths();
+    void RemoveStaleTemporaries();
     AssetBundles::Manifest& InstalledManifest();
     engine::Routine CheckClientVersionRoutine(CheckCallBack callback);
 

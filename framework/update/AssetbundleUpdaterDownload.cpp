@@ -118,6 +118,7 @@ void AssetbundleUpdater::AcceptFile(const std::string& name, const std::string& 
     manifestDirty_ = true;
     contentChanged_ = true;
     ++downloadedFileCount;
+    downloadedByteCount += static_cast<int64_t>(body.size());
     haveDownFile.push_back(name);
     WriteDownProgress(progressFileName);
     ++finishedDownloadCount;

@@ -182,6 +182,21 @@ TEST_F(DownloadPassTest, AnInterruptedWriteLeavesTheOldCopyWholeAndIsAFailedDown
     EXPECT_EQ(SavedManifest(), ServerManifest());
 }
 
+// A process killed between writing a temporary file and its rename leaves the file; the next
+// start removes it before anything is downloaded, and the installed files stay.
+TEST_F(DownloadPassTest, TemporaryFilesOfAKilledRunAreRemovedAtTheNextStart) {
+    PackTwoVersions();
+    const std::string dead = "4194305";  // above the largest process id Linux hands out
+    lktest::WriteFile(Persistent("art/.b.ab.tmp-" + dead + "-7"), "half of a download");
+    lktest::WriteFile(Persistent(".localupdate.json.tmp-" + dead + "-8"), "{");
+    lktest::WriteFile(Persistent("art/a.ab"), "an installed copy");
+    BootServices();
+    EXPECT_FALSE(fs::exists(Persistent("art/.b.ab.tmp-" + dead + "-7")));
+    EXPECT_FALSE(fs::exists(Persistent(".localupdate.json.tmp-" + dead + "-8")));
+    EXPECT_EQ(lktest::ReadFile(Persistent("art/a.ab")), "an installed copy");
+    EXPECT_TRUE(log().Contains("AssetbundleUpdater: removed 2 temporary files left by interrupted writes"));
+}
+
 TEST_F(DownloadPassTest, AStoppedUpdateResumesWithOnlyTheRestAndLosesNoRecord) {
     PackManyChanged(10);
     StartServer();

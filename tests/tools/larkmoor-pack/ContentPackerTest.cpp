@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 
 #include <lua.hpp>
 
@@ -117,12 +118,26 @@ TEST_F(ContentPackerTest, ALuaSyntaxErrorNamesTheFileAndLine) {
     EXPECT_NE(error.find(":2:"), std::string::npos) << error;
 }
 
+// Every file of a folder by its relative path.
+std::map<std::string, std::string> FilesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = lktest::ReadFile(e.path());
+    return files;
+}
+
 TEST_F(ContentPackerTest, SameContentPacksToTheSameBytes) {
+    // Keyed constant tables are where compiled scripts used to differ from one pack to the next.
     content_.Declare(R"({"bundles": {"A": []}})").Add("A/a.txt", "a").Add("A/b.png", "b").Add("Lua/M.lua", "return 1");
+    content_.Add("Lua/T.lua", "return {alpha = 1, beta = 'b', gamma = true, delta = 4.5, eps = {}, [7] = 'x', 1, 2}");
     content_.Pack();
     auto first = lktest::ReadFile(content_.out() / "localupdate.json");
-    content_.Pack();
-    EXPECT_EQ(lktest::ReadFile(content_.out() / "localupdate.json"), first);
+    auto firstFiles = FilesUnder(content_.out());
+    for (int i = 0; i < 5; ++i) {
+        content_.Pack();
+        EXPECT_EQ(lktest::ReadFile(content_.out() / "localupdate.json"), first);
+        EXPECT_TRUE(FilesUnder(content_.out()) == firstFiles) << "pack " << i + 2 << " wrote other bytes";
+    }
     content_.Add("A/a.txt", "changed");
     content_.Pack();
     auto m = Installed();
@@ -130,6 +145,19 @@ TEST_F(ContentPackerTest, SameContentPacksToTheSameBytes) {
     before.LoadFromAssetbundle(first);
     // Only the bundle whose content changed gets a new hash (the map did not change).
     EXPECT_EQ(before.CompareTo(m), (std::vector<std::string>{"a.ab"}));
+}
+
+// The shipped sample content, packed twice into two folders: every bundle, manifest and the
+// version file are the same bytes, so clients never download a bundle that did not change.
+TEST_F(ContentPackerTest, TheSampleContentPacksToTheSameBytesTwice) {
+    lktest::TempFolder a, b;
+    const fs::path sample = fs::path(LK_SOURCE_DIR) / "content";
+    LarkmoorPack::ContentPacker::Pack({sample, a.path() / "AssetBundles"});
+    LarkmoorPack::ContentPacker::Pack({sample, b.path() / "AssetBundles"});
+    auto first = FilesUnder(a.path()), second = FilesUnder(b.path());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.size(), second.size());
+    for (auto& [path, bytes] : first) EXPECT_TRUE(second[path] == bytes) << path << " differs";
 }
 
 TEST_F(ContentPackerTest, DeclarationMistakesAreClearErrors) {
