@@ -19,6 +19,7 @@
 #include "platform/core/StringUtil.h"
 #include "platform/java/DesktopJavaSide.h"
 #include "platform/java/JavaBridge.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace app {
@@ -156,6 +157,10 @@ int RunMainJob(const Options& options) {
     BuildBootScene();
 
     FramePacer pacer(options.fps, options.paced);
+    // Unpaced frames come faster than downloads and disk writes finish; each frame then waits a
+    // little for network activity or finished installs in flight (never longer), so that the
+    // frame limit still stands for a real amount of work.
+    if (!options.paced) engine::net::HttpClient::SetPollWait(2);
     const auto began = std::chrono::steady_clock::now();
     double startSeconds = 0.0;
     std::string status;

@@ -32,6 +32,8 @@ public:
 
     // The body received (empty before the answer is in).
     const std::string& bytes() const;
+    // Moves the body out (bytes() is empty afterwards): for a caller that keeps the file.
+    std::string TakeBytes() { return www.TakeBody(); }
     // The body as text; nothing when no answer was received (not started, running, timed out,
     // or the transfer failed).
     std::optional<std::string> text() const;

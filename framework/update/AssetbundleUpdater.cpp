@@ -70,6 +70,8 @@ void AssetbundleUpdater::Dispose() {
     for (auto& request : downloadingRequest)
         if (request) request->Dispose();
     downloadingRequest.clear();
+    // Files already handed over are finished (and named in the resume file), as after a stop.
+    installer_.reset();
     isDownloading = false;
     DropNativeCallbacks();
 }

@@ -177,6 +177,19 @@ void File::WriteAtomic(const std::string& path, const void* data, size_t size) {
     ReplaceThroughTemp(ResolveTarget(path), [&](int fd) { WriteAll(fd, static_cast<const uint8_t*>(data), size); });
 }
 
+void File::AppendDurable(const std::string& path, const void* data, size_t size) {
+    fs::path target = ResolveTarget(path);
+    Fd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (fd.get() < 0) ThrowErrno("open for appending");
+    struct stat st {};
+    const bool fresh = ::fstat(fd.get(), &st) == 0 && st.st_size == 0;
+    WriteAll(fd.get(), static_cast<const uint8_t*>(data), size);
+    if (::fdatasync(fd.get()) != 0) ThrowErrno("flush");
+    fd.Close();
+    // A file that was just created exists only once its folder entry is on disk too.
+    if (fresh) SyncFolder(target);
+}
+
 void File::CopyAtomic(const std::string& from, const std::string& to) {
     Fd in = OpenForReading(from);
     ReplaceThroughTemp(ResolveTarget(to), [&](int out) {

@@ -22,6 +22,9 @@ public:
     static void WriteAtomic(const std::string& path, const std::string& text) {
         WriteAtomic(path, text.data(), text.size());
     }
+    // Appends to the file (created when missing) and flushes it to disk before returning. A
+    // stop in the middle can leave the appended piece cut short, never the bytes before it.
+    static void AppendDurable(const std::string& path, const void* data, size_t size);
     // Copies through a temporary file beside the destination, replacing it in one step.
     static void CopyAtomic(const std::string& from, const std::string& to);
     // Moves a file over `to` (replacing it atomically); across file systems it copies, then

@@ -96,8 +96,9 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     o.sdkScript = (dir / "sdk.json").string();
     o.frames = 600;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(app::RunMainJob(o), 0);
+    const int status = app::RunMainJob(o);
     const std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running"));
     EXPECT_TRUE(log().Contains("larkmoor: the game started after"));
     EXPECT_EQ(summary.rfind("larkmoor: content 1.0.0 is current, nothing downloaded, game started after ", 0), 0u) << summary;
@@ -125,8 +126,9 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     o.sdkScript = (dir / "sdk.json").string();
 
     testing::internal::CaptureStdout();
-    ASSERT_EQ(app::RunMainJob(o), 0);
+    int status = app::RunMainJob(o);
     std::string summary = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
     // A changed script bundle, a changed picture bundle, the new news and patch bundles, and the path map.
     EXPECT_EQ(summary.rfind("larkmoor: content 1.0.0 -> 1.0.1, 5 bundles, ", 0), 0u) << summary;
     EXPECT_NE(summary.find(" bytes downloaded, game started after "), std::string::npos) << summary;
@@ -138,8 +140,9 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
 
     const size_t requestsBefore = server.Requests().size();
     testing::internal::CaptureStdout();
-    ASSERT_EQ(app::RunMainJob(o), 0);
+    status = app::RunMainJob(o);
     summary = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
     EXPECT_EQ(summary.rfind("larkmoor: content 1.0.1 is current, nothing downloaded, game started after ", 0), 0u) << summary;
     std::vector<std::string> second;
     const auto requests = server.Requests();

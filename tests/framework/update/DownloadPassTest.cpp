@@ -264,6 +264,19 @@ TEST_F(DownloadPassTest, AResumeNameWhoseFileIsGoneIsDownloadedAgain) {
     EXPECT_EQ(RequestedBundles(), (std::vector<std::string>{"art/b.ab", "art/c.ab", "assetsresmap_bytes.ab"}));
 }
 
+// Each name is appended with its line feed after its file is whole on disk; a stop in the
+// middle of an append leaves a last line without one, which is not taken as a name.
+TEST_F(DownloadPassTest, ALastResumeLineCutShortIsDownloadedAgain) {
+    PackTwoVersions();
+    lktest::WriteFile(Persistent("art/b.ab"), ServerFile("art/b.ab"));
+    lktest::WriteFile(Persistent("art/c.ab"), ServerFile("art/c.ab"));
+    lktest::WriteFile(Persistent("1.1.0commonprogress.txt"), "art/b.ab\nart/c.ab");
+    BootAndCheck();
+    ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
+    EXPECT_EQ(RequestedBundles(), (std::vector<std::string>{"art/c.ab", "assetsresmap_bytes.ab"}));
+    EXPECT_EQ(SavedManifest(), ServerManifest());
+}
+
 TEST_F(DownloadPassTest, AFailedManifestSaveAsksAndKeepsTheResumeFileUntilItSucceeds) {
     PackTwoVersions();
     // A folder where the manifest goes makes its save fail.
