@@ -98,8 +98,10 @@ DocumentDatabase::DocumentDatabase(const std::string& path) : path_(path) {
         Exec("PRAGMA journal_mode=DELETE");
         Exec("PRAGMA synchronous=FULL");
         Exec("SELECT count(*) FROM sqlite_master");  // a file that is no database fails here
-    } catch (...) {
+    } catch (const DocumentDatabaseError& e) {
+        const bool notADatabase = (sqlite3_errcode(db_) & 0xff) == SQLITE_NOTADB;
         sqlite3_close(db_);
+        if (notADatabase) throw NotADatabaseError(path + " is not a database: " + e.what());
         throw;
     }
     sqlite3_commit_hook(db_, &CountCommit, &commits_);

@@ -24,11 +24,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file exists but is not an SQLite database (or its header is damaged beyond reading).
+class NotADatabaseError : public DocumentDatabaseError {
+public:
+    using DocumentDatabaseError::DocumentDatabaseError;
+};
+
 class DocumentDatabase {
 public:
     using Document = nlohmann::json;
 
-    // Opens the file, creating it (not its folder) when missing.
+    // Opens the file, creating it (not its folder) when missing; NotADatabaseError when the file
+    // holds something else.
     explicit DocumentDatabase(const std::string& path);
     ~DocumentDatabase();
     DocumentDatabase(const DocumentDatabase&) = delete;

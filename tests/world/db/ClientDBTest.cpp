@@ -100,12 +100,41 @@ TEST_F(ClientDBTest, DeleteDBReportsFailureWhenTheDatabaseFileCannotBeDeleted) {
 }
 
 TEST_F(ClientDBTest, InitDBThatCannotOpenLogsAndLeavesNoDatabase) {
-    lktest::TempDir::WriteFile(DataFile("LarkmoorDB"), std::string(4096, 'x'));  // no database
+    std::filesystem::create_directories(DataFile("LarkmoorDB"));  // a folder in its place
     ClientDB::Instance()->InitDB();
     EXPECT_FALSE(ClientDB::IsOpen());
     auto msgs = reportMessages();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_NE(msgs[0].find("ClientDB.InitDB failed! path = " + DataFile("LarkmoorDB").string()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile("LarkmoorDB")));
+}
+
+TEST_F(ClientDBTest, LeftoverFileThatIsNoDatabaseIsMovedAsideForAFreshOne) {
+    const std::string junk(4096, 'x');
+    lktest::TempDir::WriteFile(DataFile("LarkmoorDB"), junk);
+    auto* db = ClientDB::Instance();
+    db->InitDB();
+
+    ASSERT_TRUE(ClientDB::IsOpen());
+    EXPECT_EQ(lktest::TempDir::ReadFile(DataFile("LarkmoorDB.unreadable")), junk);
+    auto msgs = reportMessages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_NE(msgs[0].find(DataFile("LarkmoorDB").string() + " is not a database; it was moved to " +
+                           DataFile("LarkmoorDB.unreadable").string()),
+              std::string::npos);
+    EXPECT_TRUE(ClientDB::InstertData<ZAgent>("map1", {"a", 1, 1.0f}));
+    db->Dispose();
+    db->InitDB();
+    EXPECT_EQ(ClientDB::GetCollectionCount<ZAgent>("map1"), 1);
+
+    // A second leftover does not take the first one's place.
+    db->Dispose();
+    lktest::TempDir::WriteFile(DataFile("LarkmoorDB"), "again not a database, and longer than a header line ...");
+    db->InitDB();
+    ASSERT_TRUE(ClientDB::IsOpen());
+    EXPECT_EQ(lktest::TempDir::ReadFile(DataFile("LarkmoorDB.unreadable")), junk);
+    EXPECT_TRUE(std::filesystem::exists(DataFile("LarkmoorDB.unreadable-2")));
+    EXPECT_EQ(ClientDB::GetCollectionCount<ZAgent>("map1"), 0);
 }
 
 TEST_F(ClientDBTest, DisposeWhileAWorkerHoldsACollectionLetsTheWorkerFinish) {
