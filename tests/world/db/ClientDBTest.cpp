@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,6 +145,32 @@ TEST_F(ClientDBTest, DisposeWhileAWorkerHoldsACollectionLetsTheWorkerFinish) {
     ClientDB::Instance()->Dispose();
     col->Insert({"late", 1, 1.0f});  // the handle keeps its connection until it is let go
     EXPECT_EQ(col->Count(), 1);
+}
+
+TEST_F(ClientDBTest, DepthRecordsWriteTheTextTheJsonLibraryWrites) {
+    const std::vector<ZAgent> records = {
+        {"house", 3, 0.5f},          {"zero", 0, 0.0f},        {"negative-zero", -1, -0.0f},
+        {"whole", 7, 76.0f},         {"ties", 4, 76.022003f},  {"tiny", 1, 1e-30f},
+        {"huge", 2, 3.4e38f},        {"quote\"d", 5, 1.25f},  {"back\\slash", 5, 1.25f},
+        {"tab\t", 6, 2.0f},          {"caf\xc3\xa9", 8, -3.75f}, {"nan", 9, std::nanf("")},
+        {"", -2147483647 - 1, 1.1f},
+    };
+    for (const ZAgent& r : records) {
+        std::string text = "left over";
+        GameEx::WriteJson(r, text);
+        EXPECT_EQ(text, nlohmann::json(r).dump()) << r.ID;
+    }
+    ClientDB::Instance()->InitDB();
+    std::vector<ZAgent> finite(records.begin(), records.end() - 2);
+    EXPECT_EQ(ClientDB::InstertMulData<ZAgent>("map1", finite), 1);
+    auto back = ClientDB::FindAllData<ZAgent>("map1");
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), finite.size());
+    for (size_t i = 0; i < finite.size(); ++i) {
+        EXPECT_EQ((*back)[i].ID, finite[i].ID);
+        EXPECT_EQ((*back)[i].Type, finite[i].Type);
+        EXPECT_EQ((*back)[i].Z, finite[i].Z);
+    }
 }
 
 }  // namespace
