@@ -253,6 +253,7 @@ TEST_F(LaunchToGameTest, TheStartParametersLeadTheStartUpThroughTheUpdateIntoThe
     PackTwoVersions();
     StartServer();
     URLSetting::SERVER_RESOURCE_URL.clear();
+    URLSetting::allowLoopbackHttp = true;  // the content server is plain http on loopback
     lktest::BuildUIRoot();
     MergeSdkBridge::_initGetParamCallback = nullptr;
     auto* launch = SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
