@@ -107,6 +107,38 @@ private:
     std::thread sender_;
 };
 
+// A loopback server that never completes a handshake: it listens with the smallest backlog and
+// never accepts, and one finished connection fills that backlog, so Linux drops every further
+// handshake and a client's connect waits until its own time-out.
+class SilentServer {
+public:
+    SilentServer() {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listen_, 0);
+        socklen_t len = sizeof addr;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        filled_ = ::connect(filler_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~SilentServer() {
+        ::close(filler_);
+        ::close(listen_);
+    }
+    int port() const { return port_; }
+    bool filled() const { return filled_; }
+
+private:
+    int listen_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+    bool filled_ = false;
+};
+
 // A loopback port with nothing listening on it.
 inline int RefusingPort() {
     int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
