@@ -51,8 +51,10 @@ void BlowfishFilter::encrypt(MemoryStream& stream) {
     int n = stream.wpos - stream.rpos;
     int pad = n % BLOCK_SIZE != 0 ? BLOCK_SIZE - n % BLOCK_SIZE : 0;
     // A reused stream holds old bytes past its write position; padding must not leak them.
-    size_t room = stream.data().size() - static_cast<size_t>(stream.wpos);
-    std::fill_n(stream.data().begin() + stream.wpos, std::min(room, static_cast<size_t>(pad)), uint8_t{0});
+    if (stream.wpos >= 0 && static_cast<size_t>(stream.wpos) <= stream.data().size()) {
+        size_t room = stream.data().size() - static_cast<size_t>(stream.wpos);
+        std::fill_n(stream.data().begin() + stream.wpos, std::min(room, static_cast<size_t>(pad)), uint8_t{0});
+    }
     stream.wpos += pad;
     if (stream.wpos > MemoryStream::BUFFER_MAX)
         engine::Debug::LogError("BlowfishFilter::encrypt: stream.wpos(" + std::to_string(stream.wpos) +

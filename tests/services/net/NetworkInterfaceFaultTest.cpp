@@ -21,6 +21,11 @@ using Bytes = lktest::TcpPeer::Bytes;
 using Pellnet::BlowfishFilter;
 using Pellnet::NetworkInterface;
 
+struct BadBytes {
+    const char* what;
+    Bytes bad;
+};
+
 class NetworkInterfaceFaultTest : public lktest::NetworkInterfaceTest {
 protected:
     void TearDown() override {
@@ -49,6 +54,14 @@ protected:
             ", function(ip, port, ok, ud) calls[#calls + 1] = ud .. ':' .. port .. ':' .. tostring(ok) end, '" + tag +
             "')");
     }
+    // One case of a table: a fresh count, no reports, no messages, and a connection to `peer`.
+    ::testing::AssertionResult StartCase(const lktest::TcpPeer& peer) {
+        disconnects = 0;
+        clearReports();
+        Run("got = {}");
+        if (!Connect(peer.port()) || !Eval<bool>("return result.ok")) return ::testing::AssertionFailure() << "no connection";
+        return ::testing::AssertionSuccess();
+    }
     std::string Calls() { return Eval<std::string>("table.sort(calls) return table.concat(calls, ' ')"); }
     int CallCount() { return Eval<int>("return #calls"); }
 
@@ -71,23 +84,16 @@ TEST_F(NetworkInterfaceFaultTest, ALengthPastTheMaximumOrABadLengthRuleIsAProtoc
         local rules = { [4] = { id = 4, msglen = -2 }, [5] = { id = 5, msglen = 1024 * 1024 + 1 } }
         function getMessageInfo(id) if rules[id] then return true, rules[id] end return scriptsInfo(id) end
     )");
-    struct Case {
-        const char* what;
-        Bytes bad;
-    };
-    const Case cases[] = {
+    const BadBytes cases[] = {
         {"extended length of 1 MiB + 1 from the server", {0x03, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x10, 0x00}},
         {"the scripts' length rule -2", {0x04, 0x00}},
         {"the scripts' fixed length of 1 MiB + 1", {0x05, 0x00}},
     };
     CountDisconnects();
-    for (const Case& c : cases) {
+    for (const BadBytes& c : cases) {
         SCOPED_TRACE(c.what);
-        disconnects = 0;
-        clearReports();
-        Run("got = {}");
         lktest::TcpPeer peer;
-        ASSERT_TRUE(Connect(peer.port()));
+        ASSERT_TRUE(StartCase(peer));
         Bytes wire = {0x02, 0x00};
         wire.insert(wire.end(), c.bad.begin(), c.bad.end());
         wire.insert(wire.end(), {0x02, 0x00});
@@ -102,11 +108,7 @@ TEST_F(NetworkInterfaceFaultTest, ALengthPastTheMaximumOrABadLengthRuleIsAProtoc
 }
 
 TEST_F(NetworkInterfaceFaultTest, EachBadPacketFormClosesTheConnectionOnce) {
-    struct Case {
-        const char* what;
-        Bytes bad;
-    };
-    const Case cases[] = {
+    const BadBytes cases[] = {
         {"packet length 0", {0x00, 0x00, 0x00}},
         {"no cipher block", {0x01, 0x00, 0x00}},
         {"cipher of 5 bytes", {0x06, 0x00, 0x00, 1, 2, 3, 4, 5}},
@@ -115,13 +117,10 @@ TEST_F(NetworkInterfaceFaultTest, EachBadPacketFormClosesTheConnectionOnce) {
         {"pad size 200", {0x11, 0x00, 0xC8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0x02}},
     };
     CountDisconnects();
-    for (const Case& c : cases) {
+    for (const BadBytes& c : cases) {
         SCOPED_TRACE(c.what);
-        disconnects = 0;
-        clearReports();
-        Run("got = {}");
         lktest::TcpPeer peer;
-        ASSERT_TRUE(Connect(peer.port()));
+        ASSERT_TRUE(StartCase(peer));
         auto server = Encrypt();
         peer.Send(Packet(*server, {0x02, 0x00}));
         ASSERT_TRUE(Pump([&] { return GotCount() == 1; }));
