@@ -20,8 +20,8 @@ namespace Pellnet {
 namespace {
 const char* const kConnectError = "NetworkInterface::_onConnectionState(), connect error! ip: {0}:{1}, err: {2}";
 
-void LogConnectError(const NetworkInterface::ConnectState& state) {
-    Dbg::ERROR_MSG(engine::text::Format(kConnectError, {state.connectIP, std::to_string(state.connectPort), state.error}));
+void LogConnectError(const NetworkInterface::ConnectState& state, const std::string& error) {
+    Dbg::ERROR_MSG(engine::text::Format(kConnectError, {state.connectIP, std::to_string(state.connectPort), error}));
 }
 
 void ConnectOnThread(std::shared_ptr<NetworkInterface::ConnectState> state, int timeoutMs) {
@@ -46,7 +46,8 @@ void NetworkInterface::connectTo(const std::string& ip, int port, ConnectCallbac
     if (self.expired()) throw std::logic_error("NetworkInterface::connectTo: the interface must be held by a shared pointer");
     std::string host = Util::ContainsIPv4(ip) ? ip : Util::Lookup(ip).front();
     std::string address = Util::ParseIP(host);
-    CancelConnect();
+    std::shared_ptr<ConnectState> calledOff = std::move(connecting_);
+    if (calledOff) calledOff->socket->Close();
     CloseSocket();
     _socket = OpenSocket(address);
 
@@ -66,15 +67,14 @@ void NetworkInterface::connectTo(const std::string& ip, int port, ConnectCallbac
         if (ni && result->networkInterface.lock() == ni) ni->_onConnectionState(result);
     });
     std::thread(ConnectOnThread, state, connectTimeoutMs).detach();
+    // Last, once this attempt stands: a callback that connects again calls this one off in turn.
+    if (calledOff) ReportCalledOff(*calledOff);
 }
 
-void NetworkInterface::CancelConnect() {
-    std::shared_ptr<ConnectState> old = std::move(connecting_);
-    if (!old) return;
-    old->socket->Close();
-    old->error = "cancelled by a newer connectTo";
-    LogConnectError(*old);
-    if (old->connectCB) old->connectCB(old->connectIP, old->connectPort, false, old->userData);
+// The attempt's own thread may still be writing its error, so the reason is not stored in it.
+void NetworkInterface::ReportCalledOff(const ConnectState& old) {
+    LogConnectError(old, "cancelled by a newer connectTo");
+    if (old.connectCB) old.connectCB(old.connectIP, old.connectPort, false, old.userData);
 }
 
 std::shared_ptr<TcpSocket> NetworkInterface::OpenSocket(const std::string& address) {
@@ -98,7 +98,7 @@ void NetworkInterface::_onConnectionState(const std::shared_ptr<ConnectState>& s
         connected = true;
     } else {
         reset();
-        LogConnectError(*state);
+        LogConnectError(*state, state->error);
     }
     if (state->connectCB) state->connectCB(state->connectIP, state->connectPort, success, state->userData);
 }

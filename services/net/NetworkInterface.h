@@ -64,7 +64,7 @@ public:
 private:
     std::shared_ptr<TcpSocket> OpenSocket(const std::string& address);
     void CloseSocket();
-    void CancelConnect();
+    void ReportCalledOff(const ConnectState& old);
     void StopReceiving();
 
     std::shared_ptr<TcpSocket> _socket;

@@ -194,6 +194,25 @@ TEST_F(NetworkInterfaceFaultTest, ConnectingAgainCallsOffTheFirstAndTheSecondIsU
     EXPECT_EQ(ReportsHolding("cancelled by a newer connectTo"), 1);
 }
 
+// A script that answers a failed connect by connecting again is the usual retry.
+TEST_F(NetworkInterfaceFaultTest, ARetryFromTheCalledOffCallbackIsOneMoreAttemptAndEachIsReportedOnce) {
+    lktest::SilentServer silent;
+    ASSERT_TRUE(silent.filled());
+    lktest::TcpPeer peer;
+    const std::string port = std::to_string(peer.port());
+    Run("calls = {} local function record(tag) return function(ip, port, ok) calls[#calls + 1] = tag .. ':' .. "
+        "tostring(ok) end end "
+        "ni:connectTo('127.0.0.1', " + std::to_string(silent.port()) + ", function(ip, port, ok) "
+        "  calls[#calls + 1] = 'first:' .. tostring(ok) "
+        "  ni:connectTo('127.0.0.1', " + port + ", record('retry'), nil) "
+        "end, nil) "
+        "ni:connectTo('127.0.0.1', " + port + ", record('second'), nil)");
+    ASSERT_TRUE(Pump([&] { return CallCount() >= 3; }));
+    StepFrames(5);
+    EXPECT_EQ(Calls(), "first:false retry:true second:false");
+    EXPECT_TRUE(Eval<bool>("return ni:valid()"));
+}
+
 TEST_F(NetworkInterfaceFaultTest, AReconnectStartsWithoutTheHalfPacketOfTheLastConnection) {
     CountDisconnects();
     auto first = std::make_unique<lktest::TcpPeer>();
