@@ -13,10 +13,7 @@ void GameInterfaceImplAndroid::initSDK(OnResultCallback resultCallback) {
     javaClass_.CallStaticOrDefault<void>(PlatformGame::LOG_TAG, "initSDK");
 }
 
-#define PLATFORM_SDK_FORWARD(R, name, params, ...) \
-    R GameInterfaceImplAndroid::name params {      \
-        return javaClass_.CallStaticOrDefault<R>(PlatformGame::LOG_TAG, #name __VA_OPT__(, ) __VA_ARGS__); \
-    }
+#define PLATFORM_SDK_FORWARD(...) PLATFORM_SDK_DEFINE_FORWARDER(GameInterfaceImplAndroid, __VA_ARGS__)
 PLATFORM_SDK_GAME_OPERATIONS(PLATFORM_SDK_FORWARD)
 #undef PLATFORM_SDK_FORWARD
 

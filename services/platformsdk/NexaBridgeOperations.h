@@ -79,3 +79,9 @@
 // Declarations made from a row.
 #define PLATFORM_SDK_DECLARE_ABSTRACT(R, name, params, ...) virtual R name params = 0;
 #define PLATFORM_SDK_DECLARE_OVERRIDE(R, name, params, ...) R name params override;
+// The forwarder of a row in class Cls, which holds the Java class as javaClass_. A failure line
+// names the class, the method and Java's exception; results are never logged.
+#define PLATFORM_SDK_DEFINE_FORWARDER(Cls, R, name, params, ...)                                             \
+    R Cls::name params {                                                                                   \
+        return javaClass_.CallStaticOrDefault<R>(PlatformGame::LOG_TAG, #name __VA_OPT__(, ) __VA_ARGS__); \
+    }

@@ -2,8 +2,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
 #include "services/platformsdk/PlatformGame.h"
+#include "services/sdk/SdkReceiver.h"
 
 namespace PlatformSdk {
 
@@ -26,17 +26,7 @@ const bool kRegistered = [] {
 
 void ResultCallback::InitCallback() {
     std::lock_guard<std::mutex> lock(_lock);
-    if (_instance) return;
-    engine::SceneObject* obj = engine::SceneObject::Find(CB_OBJ);
-    if (!obj) {
-        obj = engine::SceneObject::Create(CB_OBJ);
-        engine::SceneObject::DontDestroyOnLoad(obj);
-        _instance = obj->AddComponent<ResultCallback>();
-        return;
-    }
-    ResultCallback* found = obj->GetComponent<ResultCallback>();
-    // An object of that name without the receiver would swallow every result.
-    _instance = found ? found : obj->AddComponent<ResultCallback>();
+    if (!_instance) _instance = FindOrMakeReceiver<ResultCallback>(CB_OBJ);
 }
 
 ResultCallback* ResultCallback::Instance() {
