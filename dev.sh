@@ -90,7 +90,7 @@ run_larkmoor() {
   local run="$1"
   shift
   "$BUILD_DIR/larkmoor" --packaged "$BUILD_DIR/content/packaged" \
-    --persistent "$run/persistent" --sdk "$run/desktop-sdk.json" "$@"
+    --persistent "$run/persistent" --sdk "$run/desktop-sdk.json" --allow-loopback-http "$@"
 }
 
 cmd=${1:-}

@@ -7,11 +7,12 @@
 
 #include "app/BootScene.h"
 #include "app/FramePacer.h"
+#include "framework/core/URLSetting.h"
+#include "framework/launch/GameLaunch.h"
 #include "framework/launch/UILaunch.h"
 #include "framework/launch/UINoticeTip.h"
-#include "framework/update/AssetbundleUpdater.h"
-#include "framework/launch/GameLaunch.h"
 #include "framework/lua/LuaScriptManager.h"
+#include "framework/update/AssetbundleUpdater.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -53,6 +54,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--unpaced") {
             o.paced = false;
+        } else if (a == "--allow-loopback-http") {
+            o.allowLoopbackHttp = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
@@ -145,6 +148,7 @@ int RunMainJob(const Options& options) {
     engine::Application::streamingAssetsPath = fs::absolute(options.packaged).string();
     engine::Application::persistentDataPath = fs::absolute(options.persistent).string();
     engine::Engine::BindMainThread();
+    URLSetting::allowLoopbackHttp = options.allowLoopbackHttp;
     if (!options.sdkScript.empty()) {
         try {
             engine::java::JavaBridge::SetSide(engine::java::DesktopJavaSide::FromFile(options.sdkScript));

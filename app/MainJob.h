@@ -17,6 +17,8 @@ struct Options {
     bool paced = true;
     // A PNG of the screen after the last frame; empty: none.
     std::string screenshot;
+    // Accepts a plain-http content server on a loopback host (the local content server).
+    bool allowLoopbackHttp = false;
 };
 
 // Parses the command line; on a bad option returns nothing and fills `error`.

@@ -1,7 +1,9 @@
 #pragma once
-// Fetches one URL into memory through the platform's HTTP client: "http://", "https://",
-// "file://", or a plain local path (read as a file URL). A stall watch ends a download that
-// gains no more than nTimeSize bytes in a window of nTimeOut seconds of unscaled frame time.
+// Fetches one file into memory: "http://" and "https://" URLs through the platform's HTTP
+// client, "file://" URLs and plain local paths (the packaged and persistent copies) through the
+// file reader, never the network stack. Either way the answer is in at the first update after
+// Start. A stall watch ends a download that gains no more than nTimeSize bytes in a window of
+// nTimeOut seconds of unscaled frame time.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,7 +35,7 @@ public:
     // The body received (empty before the answer is in).
     const std::string& bytes() const;
     // Moves the body out (bytes() is empty afterwards): for a caller that keeps the file.
-    std::string TakeBytes() { return www.TakeBody(); }
+    std::string TakeBytes();
     // The body as text; nothing when no answer was received (not started, running, timed out,
     // or the transfer failed).
     std::optional<std::string> text() const;
@@ -43,8 +45,9 @@ public:
     // The answer grew past maxBytes and was cut off (it then fails as a network error).
     bool BodyCutOff() const;
 
-    // The URL that the HTTP client is given for `url`.
-    static std::string RequestUrlOf(const std::string& url);
+    // The local file that `url` names ("file://" stripped), or nothing when it goes to the
+    // HTTP client.
+    static std::optional<std::string> LocalPathOf(const std::string& url);
 
     engine::net::HttpHandle www;
     bool isOver = false;
@@ -60,6 +63,17 @@ public:
 private:
     // True when this frame's check ended the request for stalling.
     bool WatchForStall();
+    void ReadLocalFile();
+
+    // A local read: started, its body (nothing when it failed) and why it failed.
+    struct LocalRead {
+        bool started = false;
+        bool read = false;
+        std::optional<std::string> body;
+        std::string error;
+        bool cutOff = false;
+    };
+    LocalRead local_;
 };
 
 }  // namespace AssetBundles

@@ -95,6 +95,7 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     o.paced = false;
     o.sdkScript = (dir / "sdk.json").string();
     o.frames = 600;
+    o.allowLoopbackHttp = true;
     testing::internal::CaptureStdout();
     const int status = app::RunMainJob(o);
     const std::string summary = testing::internal::GetCapturedStdout();
@@ -124,6 +125,7 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     o.persistent = (dir / "persistent").string();
     o.paced = false;
     o.sdkScript = (dir / "sdk.json").string();
+    o.allowLoopbackHttp = true;
 
     testing::internal::CaptureStdout();
     int status = app::RunMainJob(o);
@@ -169,6 +171,7 @@ TEST_F(MainJobTest, WithTheContentServerDownTheRunEndsAtTheFrameLimitOnTheRetryD
     o.persistent = (dir / "persistent").string();
     o.paced = false;
     o.sdkScript = (dir / "sdk.json").string();
+    o.allowLoopbackHttp = true;
     o.frames = 200;
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::RunMainJob(o), 1);
