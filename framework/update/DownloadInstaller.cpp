@@ -5,6 +5,8 @@
 
 #include "framework/update/AssetbundleUpdater.h"
 #include "platform/core/StringUtil.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/io/File.h"
 
@@ -27,6 +29,14 @@ std::string WriteInstalled(const std::string& path, const std::string& body) {
     } catch (const std::exception& e) {
         return engine::text::Format("SafeWriteAllBytes failed! path = {0} with err = {1}", {path, e.what()});
     }
+}
+
+// A record of signed content names the file's SHA-256 too; one without it is judged by its
+// size and CRC-32 alone.
+bool MatchesSha256(const std::string& body, const std::string& sha256) {
+    if (sha256.empty()) return true;
+    const auto digest = engine::crypto::Digest::Of(engine::crypto::HashAlgorithm::Sha256, body);
+    return engine::text::ToLower(sha256) == engine::crypto::ToHex(digest, false);
 }
 
 }  // namespace
@@ -72,7 +82,8 @@ void DownloadInstaller::Run(Job& job) {
     r.name = job.name;
     r.record = job.record;
     r.bytes = job.body.size();
-    if (AssetbundleUpdater::CheckAssetBundleError(job.body, job.body.size(), job.record.m_FileSize, job.record.m_Crc)) {
+    if (AssetbundleUpdater::CheckAssetBundleError(job.body, job.body.size(), job.record.m_FileSize, job.record.m_Crc) ||
+        !MatchesSha256(job.body, job.record.m_Sha256)) {
         r.outcome = Outcome::Damaged;
     } else if (std::string failed = WriteInstalled(job.path, job.body); !failed.empty()) {
         r.outcome = Outcome::WriteFailed;

@@ -1,7 +1,7 @@
 #pragma once
 // Checks and installs downloaded bundles on worker threads, so that the frame loop only hands
 // over bodies and takes back verdicts. For each file, in this order: the size and CRC-32 test
-// against the server's record; the write through a temporary file that is flushed to disk and
+// against the server's record, and its SHA-256 when the record names one; the write through a temporary file that is flushed to disk and
 // renamed over the installed copy; one line for the bundle in the resume file, flushed too.
 // A file is never named in the resume file before it is whole on disk.
 //

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
 #include "platform/crypto/Crc32.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
 #include "platform/io/File.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -87,6 +90,28 @@ TEST_F(DownloadInstallerTest, ADamagedBodyIsNotWrittenAndNotNamed) {
     EXPECT_FALSE(dir.Exists("AssetBundles/bad.ab"));
     EXPECT_FALSE(dir.Exists("AssetBundles/short.ab"));
     EXPECT_FALSE(dir.Exists("AssetBundles/progress.txt"));  // not written while nothing is named
+}
+
+// Size and CRC-32 can be made to match by whoever changes the file; a record that names the
+// file's SHA-256 is held to it as well, in either case of its hex digits.
+TEST_F(DownloadInstallerTest, ABodyWhoseSha256DiffersFromItsRecordIsDamaged) {
+    DownloadInstaller installer(2);
+    installer.BeginResume(dir / "AssetBundles/progress.txt", {});
+    const std::string body = "the signed body";
+    const std::string sha = engine::crypto::ToHex(engine::crypto::Digest::Of(engine::crypto::HashAlgorithm::Sha256, body), false);
+    auto good = JobFor(dir, "good.ab", body);
+    good.record.m_Sha256 = sha;
+    for (auto& c : good.record.m_Sha256) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    installer.Install(std::move(good));
+    auto forged = JobFor(dir, "forged.ab", "the forged body");  // size and CRC-32 of its own body
+    forged.record.m_Sha256 = sha;
+    installer.Install(std::move(forged));
+    auto results = TakeAll(installer, 2);
+    ASSERT_EQ(results.size(), 2u);
+    for (auto& r : results) EXPECT_EQ(r.outcome, r.name == "good.ab" ? Outcome::Installed : Outcome::Damaged) << r.name;
+    EXPECT_EQ(dir.Read("AssetBundles/good.ab"), body);
+    EXPECT_FALSE(dir.Exists("AssetBundles/forged.ab"));
+    EXPECT_EQ(dir.Read("AssetBundles/progress.txt"), "good.ab\n");
 }
 
 TEST_F(DownloadInstallerTest, AFailedWriteKeepsTheOldCopyAndIsNotNamed) {
