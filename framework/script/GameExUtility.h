@@ -57,7 +57,8 @@ public:
     static lua::LuaRef CreateLuaTable();
     // The elements under the text keys "0", "1", "2", ... (a counter from 0, not Lua's 1..n).
     static engine::OrderedMap<std::string, lua::LuaRef> ToLuaTable(const std::vector<lua::LuaRef>& objs);
-    // The characters of a UTF-8 text, 1..n, each a text of its own; empty for an empty text.
+    // The characters of a UTF-8 text, 1..n, each a text of its own (a character beyond 16 bits
+    // stays whole; a byte that starts no character is one of its own); empty for an empty text.
     static std::vector<std::string> String2Char(const std::string& text);
     // `count` zero vectors, for the scripts' out-arrays.
     static std::vector<glm::vec3> CreateVector3Array(int count);
@@ -83,10 +84,9 @@ public:
                                           glm::vec2& localPoint);
     // Four zero vectors for a null rectangle.
     static std::vector<glm::vec3> GetUIRectWorldCorners(ui::RectTransform* rect);
-    // The clone, after an info line with the hierarchy of the source and one of the clone.
+    // The clone, after an info line with the hierarchy of the source and one of the clone: after
+    // the name, one line per object depth first, "--" per depth step, name, component types.
     static engine::SceneObject* CloneSceneObject(engine::SceneObject* target);
-    // "\n" + one line per object, depth first: "--" per depth step, name, component types.
-    static std::string DumpHierarchy(const engine::SceneObject* obj);
     // From the application's built-in resources; null when absent.
     static std::shared_ptr<engine::VideoClip> LoadVideoClip(const std::string& path);
     // Kept for the scripts that still call it; GameUtility::Clipboard puts text on the clipboard.

@@ -66,6 +66,11 @@ void DumpInto(const engine::SceneObject* obj, int depth, std::string& out) {
         if (!child->IsDestroying()) DumpInto(child, depth + 2, out);
     }
 }
+std::string DumpHierarchy(const engine::SceneObject* obj) {
+    std::string out;
+    DumpInto(obj, 0, out);
+    return out;
+}
 }  // namespace
 
 lua::LuaRef GameExUtility::CreateLuaTable() {
@@ -141,12 +146,6 @@ std::vector<glm::vec3> GameExUtility::GetUIRectWorldCorners(ui::RectTransform* r
     if (!rect) return std::vector<glm::vec3>(4, glm::vec3(0.0f));
     auto corners = rect->GetWorldCorners();
     return {corners.begin(), corners.end()};
-}
-
-std::string GameExUtility::DumpHierarchy(const engine::SceneObject* obj) {
-    std::string out;
-    if (obj) DumpInto(obj, 0, out);
-    return out;
 }
 
 engine::SceneObject* GameExUtility::CloneSceneObject(engine::SceneObject* target) {

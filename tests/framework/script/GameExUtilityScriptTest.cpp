@@ -246,11 +246,13 @@ const std::vector<ScriptCase> kCases = {
          engine::Resources::folder = (t.dir / "Resources").string();
          t.dir.Write("Resources/Video/intro.mp4", "12345");
          t.dir.Write("outside.mp4", "1");
+         t.Global("absolute", (t.dir / "Resources/Video/intro").string());
      },
      {R"(local v = U.LoadVideoClip("Video/intro")
          assert(v and v.name == "intro" and v.byteSize == 5 and v.originalPath:find("intro.mp4$"))
          assert(U.LoadVideoClip("Video/outro") == nil)
-         assert(U.LoadVideoClip("../outside") == nil)
+         assert(U.LoadVideoClip("../outside") == nil and U.LoadVideoClip("Video/../../outside") == nil)
+         assert(U.LoadVideoClip(absolute) == nil)
          assert(U.LoadVideoClip("") == nil))"}, 0, 0.25f, nullptr},
     {"CopyToClipborad", nullptr,
      {"Client.GameUtility.Clipboard('kept'); U.CopyToClipborad('dropped')"},
