@@ -74,7 +74,9 @@ std::string DumpHierarchy(const engine::SceneObject* obj) {
 }  // namespace
 
 lua::LuaRef GameExUtility::CreateLuaTable() {
-    lua::LuaEnv* env = LuaScriptManager::Instance()->GetLuaEnv();
+    // Asking for a table never starts a Lua host.
+    LuaScriptManager* host = LuaScriptManager::ExistingInstance();
+    lua::LuaEnv* env = host ? host->GetLuaEnv() : nullptr;
     if (!env || env->IsDisposed()) return {};
     auto r = env->Eval<lua::LuaRef>("return {}", "CreateLuaTable");
     if (r.status != lua::CallStatus::Ok) {
@@ -132,8 +134,10 @@ double GameExUtility::GetTimestamp(int year, int month, int day, int hour, int m
 
 bool GameExUtility::ScreenPointToUILocalPoint(ui::RectTransform* rect, float x, float y, engine::Camera* cam,
                                               glm::vec2& localPoint) {
-    if (rect && cam)
+    if (rect && cam) {
+        localPoint = {0.0f, 0.0f};  // also where a ray that misses the plane leaves it
         return ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {x, y}, cam, localPoint);
+    }
     if (!MergeSdkBridge::IsReleaseMode) {
         if (!rect) Logger::LogError("ScreenPointToUILocalPoint rect is NULL");
         if (!cam) Logger::LogError("ScreenPointToUILocalPoint cam is NULL");

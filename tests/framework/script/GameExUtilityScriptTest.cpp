@@ -181,7 +181,7 @@ const std::vector<ScriptCase> kCases = {
          ok, p = U.ScreenPointToUILocalPoint(nil, 700, 400, cam)
          assert(not ok and p.x == 0 and p.y == 0)
          ok, p = U.ScreenPointToUILocalPoint(rect, 700, 400, side)
-         assert(not ok))"},
+         assert(not ok and p.x == 0 and p.y == 0))"},
      0,
      0.25f,
      [](GameExUtilityScriptTest& t) {
@@ -310,6 +310,14 @@ const std::vector<ScriptCase> kCases = {
          EXPECT_EQ(SceneObject::Find("Bare vcam")->childCount(), 0u);
      }},
 };
+
+class GameExUtilityNoHostTest : public lktest::EngineTest {};
+
+TEST_F(GameExUtilityNoHostTest, TablesWaitForTheLuaHostAndNeverStartOne) {
+    EXPECT_FALSE(GameEx::GameExUtility::CreateLuaTable().Valid());
+    EXPECT_EQ(LuaScriptManager::ExistingInstance(), nullptr);
+    EXPECT_EQ(SceneObject::Find("LuaScriptManager"), nullptr);
+}
 
 TEST_P(GameExUtilityScriptTest, WorksThroughItsLuaFace) { Play(GetParam()); }
 
