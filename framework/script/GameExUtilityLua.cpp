@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "framework/script/GameExUtility.h"
 #include "platform/assets/VideoClip.h"
 #include "platform/camera/FramingBody.h"
@@ -60,7 +63,8 @@ void BindGameExUtility(lua::Module& m) {
         .Static("IsPointInLine", &GameExUtility::IsPointInLine)
         .Static("CreateLuaTable", &GameExUtility::CreateLuaTable)
         .Static("ToLuaTable", &GameExUtility::ToLuaTable)
-        .Static("String2Char", &GameExUtility::String2Char)
+        .Static("String2Char",
+                [](const std::optional<std::string>& text) { return GameExUtility::String2Char(text.value_or("")); })
         .Static("CreateVector3Array", &GameExUtility::CreateVector3Array)
         .Static("KillTween", &GameExUtility::KillTween)
         .StaticProperty("ServerTime", &GameExUtility::ServerTime)
@@ -71,8 +75,12 @@ void BindGameExUtility(lua::Module& m) {
         .Static("ScreenPointToUILocalPoint", &ScreenPointToUILocalPoint)
         .Static("GetUIRectWorldCorners", &GameExUtility::GetUIRectWorldCorners)
         .Static("CloneSceneObject", &GameExUtility::CloneSceneObject)
-        .Static("LoadVideoClip", &GameExUtility::LoadVideoClip)
-        .Static("CopyToClipborad", &GameExUtility::CopyToClipborad)
+        .Static("LoadVideoClip",
+                [](const std::optional<std::string>& path) {
+                    return path ? GameExUtility::LoadVideoClip(*path) : nullptr;
+                })
+        .Static("CopyToClipborad",
+                [](const std::optional<std::string>& text) { GameExUtility::CopyToClipborad(text.value_or("")); })
         .Static("GetCameraBodyStage", &GameExUtility::GetCameraBodyStage)
         .Static("AddCameraFramingBody", &GameExUtility::AddCameraFramingBody)
         .Static("DestroyCameraStageComponent", &GameExUtility::DestroyCameraStageComponent);

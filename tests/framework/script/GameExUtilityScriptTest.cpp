@@ -113,7 +113,7 @@ const std::vector<ScriptCase> kCases = {
     {"String2Char", nullptr,
      {R"(local t = U.String2Char("abc")
          assert(#t == 3 and t[1] == "a" and t[2] == "b" and t[3] == "c")
-         assert(next(U.String2Char("")) == nil)
+         assert(next(U.String2Char("")) == nil and next(U.String2Char(nil)) == nil)
          local w = U.String2Char("云a朵")
          assert(#w == 3 and w[1] == "云" and w[2] == "a" and w[3] == "朵"))"}, 0, 0.25f, nullptr},
     {"CreateVector3Array", nullptr,
@@ -253,9 +253,9 @@ const std::vector<ScriptCase> kCases = {
          assert(U.LoadVideoClip("Video/outro") == nil)
          assert(U.LoadVideoClip("../outside") == nil and U.LoadVideoClip("Video/../../outside") == nil)
          assert(U.LoadVideoClip(absolute) == nil)
-         assert(U.LoadVideoClip("") == nil))"}, 0, 0.25f, nullptr},
+         assert(U.LoadVideoClip("") == nil and U.LoadVideoClip(nil) == nil))"}, 0, 0.25f, nullptr},
     {"CopyToClipborad", nullptr,
-     {"Client.GameUtility.Clipboard('kept'); U.CopyToClipborad('dropped')"},
+     {"Client.GameUtility.Clipboard('kept'); U.CopyToClipborad('dropped'); U.CopyToClipborad(nil)"},
      0,
      0.25f,
      [](GameExUtilityScriptTest&) { EXPECT_EQ(engine::Clipboard::GetText(), "kept"); }},
