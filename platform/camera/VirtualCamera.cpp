@@ -1,7 +1,5 @@
 #include "platform/camera/VirtualCamera.h"
 
-#include <algorithm>
-
 #include "platform/camera/FramingBody.h"
 #include "platform/core/Time.h"
 
@@ -23,11 +21,13 @@ SceneObject* VirtualCamera::EnsurePipeline() {
 
 std::vector<CameraStageComponent*> VirtualCamera::GetComponentPipeline() {
     if (!pipeline_) {
-        std::vector<CameraStageComponent*> list;
-        if (SceneObject* p = pipelineObject()) list = p->GetComponents<CameraStageComponent>();
-        std::stable_sort(list.begin(), list.end(),
-                         [](auto* a, auto* b) { return static_cast<int>(a->stage()) < static_cast<int>(b->stage()); });
-        pipeline_.emplace(list.begin(), list.end());
+        std::vector<CameraStageComponent*> found;
+        if (SceneObject* p = pipelineObject()) found = p->GetComponents<CameraStageComponent>();
+        // Stage by stage, each stage's components in the order they were added.
+        pipeline_.emplace();
+        for (int stage = static_cast<int>(CameraStage::Body); stage <= static_cast<int>(CameraStage::Finalize); ++stage)
+            for (auto* c : found)
+                if (static_cast<int>(c->stage()) == stage) pipeline_->push_back(c);
     }
     // Held weakly: a component destroyed behind the camera's back drops out, never dangles.
     std::vector<CameraStageComponent*> live;
