@@ -28,6 +28,9 @@ void BindMergeSdkConfig(lua::Module& m);
 void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
+void BindPlatformSdkCodes(lua::Module& m);
+void BindGoods(lua::Module& m);
+void BindChannelManager(lua::Module& m);
 void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
@@ -83,6 +86,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMergeSdkBridge(m);
     BindSdkSceneObject(m);
     BindCorvoQvSdk(m);
+    BindPlatformSdkCodes(m);
+    BindGoods(m);
+    BindChannelManager(m);
     BindAsset(m);
     BindVideoClip(m);  // after the asset, its base
     BindAssetBundleManager(m);
