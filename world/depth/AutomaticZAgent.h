@@ -145,6 +145,8 @@ public:
     LuaResetAgentZ luaResetAgentZ;
 
 private:
+    std::unordered_set<int64_t> affectedDict;  // members of the affected list during a front pass
+
     static physics2d::ContactFilter2D DefaultFilter();
     void LogError(const std::string& msg) const;
     ZData& Entry(Transform* t);
