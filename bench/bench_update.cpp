@@ -52,14 +52,13 @@ void AddVersion(lktest::PackedContent& c, const std::string& res, const std::str
     c.Add("AssetBundles/version.bytes", "1.2.0\n" + res + "\n5").Add("Lua/Common/Main.lua", "return 1");
 }
 
-// Boots the manager on the packaged folder and starts the check; returns frames to game start.
-// Frames step without waiting for the network, so their CPU is the client's own work.
-long long RunCheck(const std::string& packaged, const std::string& persistent, const std::string& url,
-                   double* cpuSeconds = nullptr, double* stepSeconds = nullptr, long long* downloadFrames = nullptr) {
+// A fresh engine with the manager started on the packaged folder; the updater is ready to check.
+AssetbundleUpdater* BootUpdater(const std::string& packaged, const std::string& persistent, const std::string& url,
+                                int pollWaitMs) {
     engine::Engine::Reset();
     engine::Application::streamingAssetsPath = packaged;
     engine::Application::persistentDataPath = persistent;
-    engine::net::HttpClient::SetPollWait(0);
+    engine::net::HttpClient::SetPollWait(pollWaitMs);
     RegisterClientComponentTypes();
     lktest::BuildUIRoot();
     auto* manager = AssetBundles::AssetBundleManager::Instance();
@@ -69,6 +68,14 @@ long long RunCheck(const std::string& packaged, const std::string& persistent, c
     auto* updater = AssetbundleUpdater::Instance();
     updater->clientAppVersion = "1.2.0";
     updater->clientbuildVersion = "5";
+    return updater;
+}
+
+// Boots the manager on the packaged folder and starts the check; returns frames to game start.
+// Frames step without waiting for the network, so their CPU is the client's own work.
+long long RunCheck(const std::string& packaged, const std::string& persistent, const std::string& url,
+                   double* cpuSeconds = nullptr, double* stepSeconds = nullptr, long long* downloadFrames = nullptr) {
+    auto* updater = BootUpdater(packaged, persistent, url, 0);
     const double cpuStart = ThreadCpu();
     updater->StartCheckUpdate(nullptr, nullptr, nullptr);
     long long frames = 0;
@@ -187,20 +194,9 @@ size_t BareCheck(const BigManifestSet& set, const Records& installed, CURL* curl
 // From the start of the check to its end (the completeness check done, nothing to download);
 // the game start that follows is not part of it.
 double CheckSeconds(const BigManifestSet& set, long long& frames) {
-    engine::Engine::Reset();
-    engine::Application::streamingAssetsPath = (set.content.root().path() / "out").string();
-    engine::Application::persistentDataPath = set.persistent.path().string();
     // Frames wait on the sockets while a request runs, as the anchor blocks on its GET.
-    engine::net::HttpClient::SetPollWait(1);
-    RegisterClientComponentTypes();
-    lktest::BuildUIRoot();
-    auto* manager = AssetBundles::AssetBundleManager::Instance();
-    auto init = engine::Engine::StartRoutine(manager->Initialize(), "Initialize");
-    for (int i = 0; i < 1000 && !init->done; ++i) engine::Engine::Step(1.0f / 60.0f);
-    URLSetting::SERVER_RESOURCE_URL = set.server->BaseUrl();
-    auto* updater = AssetbundleUpdater::Instance();
-    updater->clientAppVersion = "1.2.0";
-    updater->clientbuildVersion = "5";
+    auto* updater = BootUpdater((set.content.root().path() / "out").string(), set.persistent.path().string(),
+                                set.server->BaseUrl(), 1);
     const auto start = Clock::now();
     updater->StartCheckUpdate(nullptr, nullptr, nullptr);
     bool began = false;
