@@ -55,6 +55,10 @@ void BindTreasureMap(lua::Module& m);
 void BindQVButton(lua::Module& m);
 void BindColorTransitionButton(lua::Module& m);
 void BindButtonScale(lua::Module& m);
+void BindPlayableDirector(lua::Module& m);
+void BindQVAnimation(lua::Module& m);
+void BindQVAnimator(lua::Module& m);
+void BindStoryController(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -104,4 +108,8 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVButton(m);
     BindColorTransitionButton(m);
     BindButtonScale(m);
+    BindPlayableDirector(m);
+    BindQVAnimation(m);
+    BindQVAnimator(m);
+    BindStoryController(m);
 }

@@ -26,6 +26,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Marked by Destroy; gone at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
 
     // Runs the routine synchronously up to its first wait; it is stopped with this component.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
@@ -49,6 +51,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnSceneLoaded(const std::string& /*sceneName*/) {}
+    // A renderer of this object came into or went out of every camera's view.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
     // Short type name used in logs ("GameLaunch"); set by AddComponent.
     const std::string& typeName() const { return typeName_; }
