@@ -51,9 +51,11 @@ bool Animation::Play() {
 bool Animation::Play(const std::string& clipName) {
     AnimationState* target = GetState(clipName);
     if (!target) return false;
-    for (auto& s : states_) s->enabled = false;
+    for (auto& s : states_)
+        if (s.get() != target) s->enabled = false;
+    // A state goes on from where it was (stepping places it); one that ran to its end restarts.
+    if (target->length() > 0.0f && target->time >= target->length()) target->time = 0.0f;
     target->enabled = true;
-    target->time = 0.0f;
     return true;
 }
 

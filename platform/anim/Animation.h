@@ -43,7 +43,8 @@ public:
     // Null when no clip has that name.
     AnimationState* GetState(const std::string& clipName);
 
-    // Plays the default clip (false without one) or the named one from its start.
+    // Plays the default clip (false without one) or the named one, stopping the others. A state
+    // goes on from its present time; Stop (or reaching the end) puts it back to the start.
     bool Play();
     bool Play(const std::string& clipName);
     void Stop();
