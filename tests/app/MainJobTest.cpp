@@ -87,6 +87,11 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     EXPECT_EQ(app::RunMainJob(o), 0);
     EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running"));
     EXPECT_TRUE(log().Contains("larkmoor: the game started after"));
+    // The sample game's animated mill and its story, from their bundles.
+    EXPECT_TRUE(log().Contains("GameMain: the mill plays Idle"));
+    EXPECT_TRUE(log().Contains("StoryStartEvent: clip 19 [(12, 8, 0), 6.5, 0.5, 4]"));
+    EXPECT_TRUE(log().Contains("StoryStartEvent: clip 14 [miller, 1, 1001, -1, true]"));
+    EXPECT_TRUE(log().Contains("StoryStartEvent: clip 4 [owl, OwlPath, 1.5] while the mill is in Work"));
     server.Stop();
 }
 
