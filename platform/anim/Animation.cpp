@@ -5,8 +5,19 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace engine {
+
+namespace {
+bool AnyRendererVisible(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (auto* r = dynamic_cast<const render::SpriteRenderer*>(c.get()); r && r->isVisible()) return true;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (AnyRendererVisible(*o.GetChild(i))) return true;
+    return false;
+}
+}  // namespace
 
 float AnimationState::normalizedTime() const {
     const float len = length();
@@ -92,7 +103,7 @@ void Animation::FireEvents(const AnimationState& s, float from, float to) {
 }
 
 void Animation::Update() {
-    if (cullingType == AnimationCullingType::BasedOnRenderers && !visible_) return;
+    if (cullingType == AnimationCullingType::BasedOnRenderers && !AnyRendererVisible(*sceneObject())) return;
     for (size_t i = 0; i < states_.size(); ++i) {
         AnimationState& s = *states_[i];
         if (!s.enabled || !s.clip) continue;

@@ -2,8 +2,8 @@
 // The clip-playing component: clips held by name, one state per clip (time, speed, enabled), the
 // default clip played by Play(). Enabled states advance in Update by the scaled frame time and
 // pose the object; events between the old and the new time call the named message of the
-// object's components with their text. With culling by renderers it advances only while one of
-// the object's renderers is visible.
+// object's components with their text. With culling by renderers it advances only while a
+// sprite renderer of the object or of its children is visible.
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,14 +54,11 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnBecameVisible() override { visible_ = true; }
-    void OnBecameInvisible() override { visible_ = false; }
 
 private:
     void FireEvents(const AnimationState& s, float from, float to);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
-    bool visible_ = false;
 };
 
 }  // namespace engine

@@ -23,8 +23,9 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    // Whether some camera sees it. Headless there are no cameras doing the culling: whoever
-    // stands in for them sets it, and a change tells every component of the object.
+    // Whether some camera sees it. Headless there are no cameras doing the culling, so a renderer
+    // counts as seen until whoever stands in for them says otherwise; a change tells every
+    // component of the object.
     bool isVisible() const { return visible_; }
     void SetVisible(bool on);
 
@@ -36,7 +37,7 @@ public:
     static void ReadFields(SpriteRenderer& r, const nlohmann::json& fields);
 
 private:
-    bool visible_ = false;
+    bool visible_ = true;
 };
 
 }  // namespace render

@@ -143,8 +143,6 @@ TEST_F(QVAnimatorTest, PausesWhileEveryFramePlayerIsOffScreen) {
     controller->StateList.push_back(State("Idle", {FrameClip("Body", Frames(0, 6), 24.0f, true), FrameClip("Flag", Frames(6, 6), 24.0f, true)}));
     auto* a = Make({"Body", "Flag"});
     a->Play("Idle");
-    Renderer("Body")->SetVisible(true);
-    Renderer("Flag")->SetVisible(true);
     engine::Engine::Step(1.0f / 96.0f);
     Renderer("Body")->SetVisible(false);
     EXPECT_TRUE(a->IsPlaying());
