@@ -15,11 +15,7 @@ void BindQVAnimator(lua::Module& m) {
         });
     m.Class<QVAnimator, engine::Component>("GameEx.QVAnimator")
         .Method("IsPlaying", &QVAnimator::IsPlaying)
-        .Method("GetClip", [](QVAnimator& a) -> std::optional<std::string> {
-            auto clip = a.GetClip();
-            if (!clip) return std::nullopt;
-            return clip->name;
-        })
+        .Method("GetClip", &QVAnimator::GetClip)
         .Method("GetRuntimeController", [](QVAnimator& a) { return a.GetRuntimeController(); })
         .Method("Play", [](QVAnimator& a) { a.Play(); })
         .Method("Play", [](QVAnimator& a, const std::string& state) { a.Play(state); })

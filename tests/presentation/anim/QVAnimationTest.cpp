@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 #include "presentation/anim/QVAnimation.h"
 #include "presentation/anim/QVAnimator.h"
 #include "tests/presentation/anim/AnimScene.h"
@@ -156,6 +157,23 @@ TEST_F(QVAnimationPlayerTest, NegativeFrameRateStartsAtTheEndAndStaysInsideTheLi
     }
     EXPECT_EQ(shown[0], "3");  // counting back from the end
     EXPECT_EQ(shown[1], "2");
+}
+
+TEST_F(QVAnimationPlayerTest, SpriteFrameModeAndUiImagesShowTheirFrames) {
+    sprites = lktest::NumberedSprites(3);
+    root = engine::SceneObject::Create("Icon");
+    auto* img = root->AddComponent<ui::Image>();
+    auto* p = root->AddComponent<QVAnimation>();
+    p->mode = GameEx::QVSpriteMode::UI;
+    p->aniMode = GameEx::QVAnimationMode::SPriteFrame;
+    p->frames = sprites;
+    p->framerate = 10.0f;
+    p->OnInit();
+    p->Play(true);
+    EXPECT_EQ(img->sprite().rect.x, 0.0f);
+    p->GotoFrame(2);
+    EXPECT_EQ(img->sprite().rect.x, 8.0f);  // the third sprite's rectangle
+    EXPECT_EQ(p->FramesLength(), 3);
 }
 
 TEST_F(QVAnimationPlayerTest, NoFramesDisablesAdvancing) {
