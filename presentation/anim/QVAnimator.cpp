@@ -395,37 +395,39 @@ void QVAnimator::OnDestroy() {
 
 // ---- parameters ----
 
+namespace {
+// The first parameter of that name in the list, or null.
+template <typename P>
+P* FindParameter(std::vector<P>& list, const std::string& name) {
+    for (P& p : list)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+}  // namespace
+
+QVAnimatorProperty* QVAnimator::Parameters() const {
+    return qvAnimatorController ? qvAnimatorController->property.get() : nullptr;
+}
+
 bool QVAnimator::FindInteger(const std::string& name, int& value) const {
-    value = -1;
-    if (!qvAnimatorController || !qvAnimatorController->property) return false;
-    for (const QVInteger& p : qvAnimatorController->property->qvIntegerList)
-        if (p.name == name) {
-            value = p.defaultValue;
-            return true;
-        }
-    return false;
+    QVAnimatorProperty* p = Parameters();
+    const QVInteger* found = p ? FindParameter(p->qvIntegerList, name) : nullptr;
+    value = found ? found->defaultValue : -1;
+    return found != nullptr;
 }
 
 bool QVAnimator::FindFloat(const std::string& name, float& value) const {
-    value = 0.0f;
-    if (!qvAnimatorController || !qvAnimatorController->property) return false;
-    for (const QVFloat& p : qvAnimatorController->property->qvFloatList)
-        if (p.name == name) {
-            value = p.defaultValue;
-            return true;
-        }
-    return false;
+    QVAnimatorProperty* p = Parameters();
+    const QVFloat* found = p ? FindParameter(p->qvFloatList, name) : nullptr;
+    value = found ? found->defaultValue : 0.0f;
+    return found != nullptr;
 }
 
 bool QVAnimator::FindBool(const std::string& name, bool& value) const {
-    value = false;
-    if (!qvAnimatorController || !qvAnimatorController->property) return false;
-    for (const QVBool& p : qvAnimatorController->property->qvBoolList)
-        if (p.name == name) {
-            value = p.defaultValue;
-            return true;
-        }
-    return false;
+    QVAnimatorProperty* p = Parameters();
+    const QVBool* found = p ? FindParameter(p->qvBoolList, name) : nullptr;
+    value = found ? found->defaultValue : false;
+    return found != nullptr;
 }
 
 bool QVAnimator::GetBool(const std::string& name) const {
@@ -445,31 +447,22 @@ int QVAnimator::GetInteger(const std::string& name) const {
 }
 
 void QVAnimator::SetBool(const std::string& name, bool value) {
-    if (!qvAnimatorController || !qvAnimatorController->property) return;
-    for (QVBool& p : qvAnimatorController->property->qvBoolList)
-        if (p.name == name) {
-            p.defaultValue = value;
-            return;
-        }
+    if (QVAnimatorProperty* p = Parameters())
+        if (QVBool* found = FindParameter(p->qvBoolList, name)) found->defaultValue = value;
 }
 
+// Whether or not a parameter was written, the states are chosen again when asked.
 void QVAnimator::SetFloat(const std::string& name, float value, bool isChangeState) {
-    if (!qvAnimatorController || !qvAnimatorController->property) return;
-    for (QVFloat& p : qvAnimatorController->property->qvFloatList)
-        if (p.name == name) {
-            p.defaultValue = value;
-            break;
-        }
+    QVAnimatorProperty* p = Parameters();
+    if (!p) return;
+    if (QVFloat* found = FindParameter(p->qvFloatList, name)) found->defaultValue = value;
     if (isChangeState) ChangeState();
 }
 
 void QVAnimator::SetInteger(const std::string& name, int value, bool isChangeState) {
-    if (!qvAnimatorController || !qvAnimatorController->property) return;
-    for (QVInteger& p : qvAnimatorController->property->qvIntegerList)
-        if (p.name == name) {
-            p.defaultValue = value;
-            break;
-        }
+    QVAnimatorProperty* p = Parameters();
+    if (!p) return;
+    if (QVInteger* found = FindParameter(p->qvIntegerList, name)) found->defaultValue = value;
     if (isChangeState) ChangeState();
 }
 

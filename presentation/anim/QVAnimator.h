@@ -99,6 +99,7 @@ private:
     void OnFrameVisible();
     void OnFrameInvisible();
 
+    QVAnimatorProperty* Parameters() const;
     bool FindInteger(const std::string& name, int& value) const;
     bool FindFloat(const std::string& name, float& value) const;
     bool FindBool(const std::string& name, bool& value) const;
