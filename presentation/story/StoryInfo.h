@@ -26,8 +26,27 @@ struct Value<StoryInfoValue> {
             case LUA_TBOOLEAN: return {Value<bool>::Get(L, idx)};
             case LUA_TNUMBER: return {Value<float>::Get(L, idx)};
             case LUA_TSTRING: return {Value<std::string>::Get(L, idx)};
+            case LUA_TTABLE: return VectorOf(L, idx);
             default: return {engine::Ref<engine::SceneObject>(Value<engine::SceneObject*>::Get(L, idx))};
         }
+    }
+    // {x=, y=} / {x=, y=, z=} / {x=, y=, z=, w=}, by the last field present.
+    static StoryInfoValue VectorOf(lua_State* L, int idx) {
+        auto has = [&](const char* field) {
+            lua_getfield(L, idx, field);
+            const bool present = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            return present;
+        };
+        if (has("w")) {
+            const glm::vec3 xyz = Value<glm::vec3>::Get(L, idx);
+            lua_getfield(L, idx, "w");
+            const float w = static_cast<float>(lua_tonumber(L, -1));
+            lua_pop(L, 1);
+            return {glm::vec4(xyz, w)};
+        }
+        if (has("z")) return {Value<glm::vec3>::Get(L, idx)};
+        return {Value<glm::vec2>::Get(L, idx)};
     }
     static int Push(lua_State* L, const StoryInfoValue& v) {
         return std::visit(

@@ -122,6 +122,18 @@ TEST_F(StoryClipTest, MaskClipsSendEmptyArraysAndCommandClipsSendNothing) {
     EXPECT_TRUE(Eval<bool>("return events[1].kind == 21 and #events[1].info == 0 and events[2].kind == 20"));
 }
 
+TEST_F(StoryClipTest, ScriptsRaiseAStoryEventThroughTheController) {
+    auto* story = Story("Story", kThreeClips);
+    env->SetGlobal("controller", story->GetComponent<StoryController>());
+    env->SetGlobal("path", path);
+    Run("controller:CallLuaByStory(24, {7, 'a', true, {x = 1, y = 2}, {x = 1, y = 2, z = 3, w = 4}, path})");
+    EXPECT_TRUE(Eval<bool>(R"(
+        local e = events[1]
+        local i = e.info
+        return e.hash == controller.hashCode and e.kind == 24 and i[1] == 7 and i[2] == 'a' and i[3] == true
+            and i[4].y == 2 and i[4].z == nil and i[5].w == 4 and i[6].name == 'BezierPath')"));
+}
+
 TEST_F(StoryClipTest, WithoutTheLuaGlobalEveryClipIsSilent) {
     Run("StoryStartEvent = nil");
     auto* story = Story("Story", kThreeClips);
