@@ -18,5 +18,5 @@ void BaseStoryBehaviour::OnBehaviourPlay() {
 
 void BaseStoryBehaviour::OnExecute(const StoryInfo& info) {
     if (!clipAsset) return;
-    if (StoryController* c = ownerController.get()) c->CallLuaByStory(clipAsset->ClipType(), info);
+    if (StoryController* c = clipAsset->storyController.get()) c->CallLuaByStory(clipAsset->ClipType(), info);
 }

@@ -29,9 +29,6 @@ protected:
 class BaseStoryBehaviour : public engine::PlayableBehaviour {
 public:
     std::shared_ptr<BaseStoryAsset> clipAsset;
-    // The controller of the graph that made this behaviour: a timeline shared by two story
-    // objects sends each one's clips with its own hash code.
-    engine::Ref<StoryController> ownerController;
 
     int PauseCount() const { return _pauseCount; }
 
@@ -60,13 +57,13 @@ public:
     }
 };
 
-// What a concrete asset's CreatePlayable does: the base's work, then a new behaviour of `B`
-// carrying the asset, and its exposed reference resolved.
-template <typename B>
-engine::Playable MakeStoryPlayable(BaseStoryAsset& asset, engine::PlayableGraph& graph, engine::SceneObject* owner) {
-    asset.BaseStoryAsset::CreatePlayable(graph, owner);
+// The end of a concrete asset's CreatePlayable (after the base's work and the resolving of its
+// exposed reference): a new behaviour of `B` carrying the asset as this graph made it. It carries
+// a copy: a timeline shared by two story objects sends each one's clips with its own controller
+// and references, however their graphs' making interleaves.
+template <typename B, typename Asset>
+engine::Playable MakeStoryPlayable(const Asset& asset) {
     auto behaviour = std::make_unique<B>();
-    behaviour->clipAsset = std::static_pointer_cast<BaseStoryAsset>(asset.shared_from_this());
-    behaviour->ownerController = asset.storyController;
+    behaviour->clipAsset = std::make_shared<Asset>(asset);
     return engine::Playable{std::move(behaviour)};
 }

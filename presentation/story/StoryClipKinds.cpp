@@ -70,8 +70,8 @@ void RegisterKind(const std::string& typeName) {
     }                                                                                                                \
     void Prefix##StoryAsset::ReadFields([[maybe_unused]] const json& fields) { LK_STORY_##Prefix(LK_STORY_FIELD_READ) } \
     engine::Playable Prefix##StoryAsset::CreatePlayable(engine::PlayableGraph& graph, engine::SceneObject* owner) {  \
-        engine::Playable playable = MakeStoryPlayable<Prefix##StoryBehaviour>(*this, graph, owner);                  \
-        LK_STORY_##Prefix(LK_STORY_FIELD_RESOLVE) return playable;                                                   \
+        BaseStoryAsset::CreatePlayable(graph, owner);                                                                \
+        LK_STORY_##Prefix(LK_STORY_FIELD_RESOLVE) return MakeStoryPlayable<Prefix##StoryBehaviour>(*this);           \
     }
 
 LK_STORY_CLIP_KINDS(LK_STORY_DEFINE_KIND)
@@ -89,9 +89,9 @@ void CommandStoryAsset::ReadFields(const json& fields) {
 }
 
 engine::Playable CommandStoryAsset::CreatePlayable(engine::PlayableGraph& graph, engine::SceneObject* owner) {
-    engine::Playable playable = MakeStoryPlayable<ActorDisableUIDStoryBehaviour>(*this, graph, owner);
+    BaseStoryAsset::CreatePlayable(graph, owner);
     Resolve(graph, serializedObjectData);
-    return playable;
+    return MakeStoryPlayable<ActorDisableUIDStoryBehaviour>(*this);
 }
 
 #define LK_STORY_REGISTER_KIND(Prefix, Code) RegisterKind<Prefix##StoryAsset>(#Prefix "StoryAsset");

@@ -28,7 +28,7 @@ protected:
         auto* o = engine::SceneObject::Create(name);
         auto* d = o->AddComponent<engine::PlayableDirector>();
         d->playableAsset = engine::TimelineAsset::Parse(timeline);
-        path = engine::SceneObject::Create("BezierPath");
+        path = engine::SceneObject::Create(name == "Story" ? "BezierPath" : name + "Path");
         d->SetReferenceValue("PathA", path);
         o->AddComponent<StoryController>();
         return o;
@@ -96,16 +96,23 @@ TEST_F(StoryClipTest, PauseAndResumeInsideAClipSendNothingAgain) {
 
 TEST_F(StoryClipTest, TwoStoriesSendTheirOwnHashCodes) {
     const std::string timeline = R"({"tracks": [{"clips": [{"start": 0, "duration": 1,
-        "asset": {"type": "GameEventStoryAsset", "fields": {"gameEventUID": 77}}}]}]})";
+        "asset": {"type": "GameEventStoryAsset", "fields": {"gameEventUID": 77}}}]},
+        {"clips": [{"start": 0.25, "duration": 0.5, "asset": {"type": "ActorBezierPathMoveUIDStoryAsset",
+        "fields": {"actorUID": "owl", "path": "PathA", "timeCount": 1}}}]}]})";
     auto* a = Story("A", timeline);
     auto* b = Story("B", timeline);
     // One timeline asset shared by both, as two copies of one story template share it.
     b->GetComponent<engine::PlayableDirector>()->playableAsset = a->GetComponent<engine::PlayableDirector>()->playableAsset;
     a->GetComponent<engine::PlayableDirector>()->Play();
     b->GetComponent<engine::PlayableDirector>()->Play();
-    ASSERT_EQ(Eval<int>("return #events"), 2);
+    StepFrames(3);
+    ASSERT_EQ(Eval<int>("return #events"), 4);
     EXPECT_EQ(Eval<int>("return events[1].hash"), a->GetComponent<StoryController>()->hashCode());
     EXPECT_EQ(Eval<int>("return events[2].hash"), b->GetComponent<StoryController>()->hashCode());
+    // Each story's own exposed path, though both graphs were made before either clip played.
+    EXPECT_EQ(Eval<std::string>("return events[3].info[2].name"), "APath");
+    EXPECT_EQ(Eval<std::string>("return events[4].info[2].name"), "BPath");
+    EXPECT_EQ(Eval<int>("return events[4].hash"), b->GetComponent<StoryController>()->hashCode());
     EXPECT_NE(a->GetComponent<StoryController>()->hashCode(), b->GetComponent<StoryController>()->hashCode());
     EXPECT_TRUE(Eval<bool>("return events[1].kind == 24 and events[1].info[1] == 77"));
 }
