@@ -127,7 +127,7 @@ main_job() {
   sed "s#http://127.0.0.1:0#${url%/}#g" "$ROOT/app/desktop-sdk.json" >"$run/desktop-sdk.json"
   local status=0
   "$BUILD_DIR/larkmoor" --packaged "$BUILD_DIR/content/packaged" \
-    --persistent "$run/persistent" --sdk "$run/desktop-sdk.json" "$@" || status=$?
+    --persistent "$run/persistent" --sdk "$run/desktop-sdk.json" --allow-loopback-http "$@" || status=$?
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
   return $status

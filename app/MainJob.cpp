@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/BootScene.h"
+#include "framework/core/URLSetting.h"
 #include "framework/launch/GameLaunch.h"
 #include "framework/lua/LuaScriptManager.h"
 #include "platform/core/Application.h"
@@ -44,6 +45,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--screenshot needs a file name for the PNG";
                 return std::nullopt;
             }
+        } else if (a == "--allow-loopback-http") {
+            o.allowLoopbackHttp = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
@@ -98,6 +101,7 @@ int RunMainJob(const Options& options) {
     engine::Application::streamingAssetsPath = fs::absolute(options.packaged).string();
     engine::Application::persistentDataPath = fs::absolute(options.persistent).string();
     engine::Engine::BindMainThread();
+    URLSetting::allowLoopbackHttp = options.allowLoopbackHttp;
     if (!options.sdkScript.empty()) {
         try {
             engine::java::JavaBridge::SetSide(engine::java::DesktopJavaSide::FromFile(options.sdkScript));

@@ -15,6 +15,8 @@ struct Options {
     double fps = 60.0;
     // A PNG of the screen after the last frame; empty: none.
     std::string screenshot;
+    // Accepts a plain-http content server on a loopback host (the local content server).
+    bool allowLoopbackHttp = false;
 };
 
 // Parses the command line; on a bad option returns nothing and fills `error`.

@@ -18,7 +18,11 @@ struct CustomBundleDetails {
     void SetFileName(const std::string& v) { m_FileName = v; }
     uint32_t Crc() const { return m_Crc; }
     void SetCrc(uint32_t v) { m_Crc = v; }
+    // The all-zero value when m_Hash is not 32 hex digits (see HasValidHash).
     engine::Hash128 Hash() const { return engine::Hash128::Parse(m_Hash); }
+    // A record whose hash text is not a hash says nothing about its content: it always counts
+    // as changed, so the bundle is fetched again and judged by its CRC.
+    bool HasValidHash() const { return engine::Hash128::TryParse(m_Hash).has_value(); }
     void SetHash(const engine::Hash128& v) { m_Hash = v.ToString(); }
     const std::vector<std::string>& Dependencies() const { return m_Dependencies; }
     void SetDependencies(const std::vector<std::string>& v) { m_Dependencies = v; }

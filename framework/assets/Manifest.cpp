@@ -118,7 +118,9 @@ std::vector<std::string> Manifest::CompareTo(const Manifest& other) const {
     if (!other.manifest) return out;
     for (auto& name : other.GetAllAssetBundleNames()) {
         const CustomBundleDetails* mine = manifest ? manifest->GetResults().Find(name) : nullptr;
-        if (!mine || mine->Hash() != other.manifest->GetResults().At(name).Hash()) out.push_back(name);
+        const CustomBundleDetails& theirs = other.manifest->GetResults().At(name);
+        if (!mine || !mine->HasValidHash() || !theirs.HasValidHash() || mine->Hash() != theirs.Hash())
+            out.push_back(name);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "framework/assets/AssetBundleUtility.h"
+#include "platform/core/Debug.h"
 
 namespace AssetBundles {
 
@@ -91,7 +92,11 @@ CustomAssetBundleManifest::Results ManifestJson::Parse(const std::string& text) 
     for (auto& m : doc.GetObject()) {
         std::string name(m.name.GetString(), m.name.GetStringLength());
         CustomBundleDetails d = ReadDetails(m.value, "\"" + name + "\"");
-        if (IsSafeRecord(name, d)) results.Set(name, std::move(d));
+        if (!IsSafeRecord(name, d)) continue;
+        if (!d.HasValidHash())
+            engine::Debug::LogError("manifest record \"" + name + "\": m_Hash \"" + d.m_Hash +
+                                    "\" is not 32 hexadecimal digits; the bundle counts as changed");
+        results.Set(name, std::move(d));
     }
     return results;
 }

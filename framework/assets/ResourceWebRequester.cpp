@@ -1,10 +1,11 @@
 #include "framework/assets/ResourceWebRequester.h"
 
-#include <cctype>
+#include <stdexcept>
 
 #include "framework/log/Logger.h"
 #include "platform/core/StringUtil.h"
 #include "platform/core/Time.h"
+#include "platform/io/File.h"
 #include "platform/net/HttpClient.h"
 
 namespace AssetBundles {
@@ -17,31 +18,15 @@ bool HasScheme(const std::string& url, const char* scheme) {
     return engine::text::StartsWith(engine::text::ToLower(url.substr(0, 8)), scheme);
 }
 
-// A local path as a file URL. Content paths are joined as plain text ("file://" + path), so
-// the path is escaped here once, whatever characters the device's folders hold.
-std::string FileUrlOf(const std::string& path) {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out = kFileScheme;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
-std::string ResourceWebRequester::RequestUrlOf(const std::string& url) {
-    if (HasScheme(url, "http://") || HasScheme(url, "https://")) return url;
-    if (HasScheme(url, kFileScheme)) return FileUrlOf(url.substr(std::string(kFileScheme).size()));
-    // An empty location (a refused name) stays empty: the client fails it like any bad URL.
-    if (url.empty()) return url;
-    return FileUrlOf(url);
+// Content paths are joined as plain text ("file://" + path), so what follows the scheme is the
+// path as it stands, whatever characters the device's folders hold. Any other "scheme://" goes
+// to the HTTP client, which refuses what it does not speak.
+std::optional<std::string> ResourceWebRequester::LocalPathOf(const std::string& url) {
+    if (HasScheme(url, kFileScheme)) return url.substr(std::string(kFileScheme).size());
+    if (url.find("://") != std::string::npos) return std::nullopt;
+    return url;
 }
 
 void ResourceWebRequester::Init(const std::string& name, const std::string& requestUrl, bool noCacheFlag) {
@@ -56,12 +41,18 @@ void ResourceWebRequester::Init(const std::string& name, const std::string& requ
     changeByte = 0;
     curchangeByte = 0;
     maxBytes = 0;
+    local_ = {};
 }
 
 void ResourceWebRequester::Start() {
     startTime = engine::Time::realtimeSinceStartup;
+    if (LocalPathOf(url)) {
+        local_ = {};
+        local_.started = true;
+        return;
+    }
     engine::net::HttpRequest request;
-    request.url = RequestUrlOf(url);
+    request.url = url;
     request.maxBodyBytes = maxBytes;
     www = engine::net::HttpClient::Send(std::move(request));
 }
@@ -83,8 +74,31 @@ bool ResourceWebRequester::WatchForStall() {
 
 // A requester that was never started has nothing to advance. A body that is already complete
 // is not judged for stalling: it arrived, however slowly.
+void ResourceWebRequester::ReadLocalFile() {
+    local_.read = true;
+    const std::string path = *LocalPathOf(url);
+    try {
+        if (path.empty()) throw std::runtime_error("no file named");
+        std::string body = engine::io::File::ReadAllText(path);
+        if (maxBytes != 0 && body.size() > maxBytes) {
+            local_.cutOff = true;
+            throw std::runtime_error("the file is longer than " + std::to_string(maxBytes) + " bytes ");
+        }
+        local_.body = std::move(body);
+    } catch (const std::exception& e) {
+        local_.error = e.what();
+    }
+    isOver = true;
+    if (!local_.error.empty()) Logger::LogError(local_.error + url);
+}
+
 void ResourceWebRequester::Update() {
-    if (isOver || !www.valid()) return;
+    if (isOver) return;
+    if (local_.started) {
+        ReadLocalFile();
+        return;
+    }
+    if (!www.valid()) return;
     if (!isTimeOut && !www.IsDone() && WatchForStall()) return;
     if (!www.IsDone()) return;
     isOver = true;
@@ -98,25 +112,35 @@ float ResourceWebRequester::Progress() const {
 }
 
 bool ResourceWebRequester::BodyCutOff() const {
+    if (local_.started) return local_.cutOff;
     const engine::net::HttpResult* result = www.Result();
     return result && result->bodyTooLong;
 }
 
 const std::string& ResourceWebRequester::bytes() const {
     static const std::string empty;
+    if (local_.started) return local_.body ? *local_.body : empty;
     const engine::net::HttpResult* result = www.Result();
     return result ? result->body : empty;
 }
 
 std::optional<std::string> ResourceWebRequester::text() const {
+    if (local_.started) return local_.body;
     const engine::net::HttpResult* result = www.Result();
     if (isTimeOut || !result || result->IsNetworkError()) return std::nullopt;
     return result->body;
 }
 
 // In this order: no request; timed out; an HTTP or network error; a status other than 200
-// (also while no answer is in: status 0); an empty body; the transfer's own error text.
+// (also while no answer is in: status 0); an empty body; the transfer's own error text. A local
+// file that cannot be read fails as a network error would.
 std::optional<std::string> ResourceWebRequester::error() const {
+    if (local_.started) {
+        if (!local_.read) return std::string("0");
+        if (!local_.body) return std::string("NetworkError");
+        if (local_.body->empty()) return std::string("bytes.Length 为0");
+        return std::nullopt;
+    }
     if (!www.valid()) return std::string("www no exit");
     if (isTimeOut) return engine::text::Format("TimeOut changeByte   {0}", {std::to_string(changeByte)});
     const engine::net::HttpResult* result = www.Result();
@@ -134,6 +158,7 @@ void ResourceWebRequester::Dispose() {
     isOver = false;
     isTimeOut = false;
     url.clear();
+    local_ = {};
     BaseAssetRequester::Dispose();
     if (auto self = weak_from_this().lock()) Recycle(std::static_pointer_cast<ResourceWebRequester>(self));
 }

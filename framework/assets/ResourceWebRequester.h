@@ -1,7 +1,9 @@
 #pragma once
-// Fetches one URL into memory through the platform's HTTP client: "http://", "https://",
-// "file://", or a plain local path (read as a file URL). A stall watch ends a download that
-// gains no more than nTimeSize bytes in a window of nTimeOut seconds of frame time.
+// Fetches one file into memory: "http://" and "https://" URLs through the platform's HTTP
+// client, "file://" URLs and plain local paths (the packaged and persistent copies) through the
+// file reader, never the network stack. Either way the answer is in at the first update after
+// Start. A stall watch ends a download that gains no more than nTimeSize bytes in a window of
+// nTimeOut seconds of frame time.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,8 +43,9 @@ public:
     // The answer grew past maxBytes and was cut off (it then fails as a network error).
     bool BodyCutOff() const;
 
-    // The URL that the HTTP client is given for `url`.
-    static std::string RequestUrlOf(const std::string& url);
+    // The local file that `url` names ("file://" stripped), or nothing when it goes to the
+    // HTTP client.
+    static std::optional<std::string> LocalPathOf(const std::string& url);
 
     engine::net::HttpHandle www;
     bool isOver = false;
@@ -58,6 +61,17 @@ public:
 private:
     // True when this frame's check ended the request for stalling.
     bool WatchForStall();
+    void ReadLocalFile();
+
+    // A local read: started, its body (nothing when it failed) and why it failed.
+    struct LocalRead {
+        bool started = false;
+        bool read = false;
+        std::optional<std::string> body;
+        std::string error;
+        bool cutOff = false;
+    };
+    LocalRead local_;
 };
 
 }  // namespace AssetBundles

@@ -15,6 +15,14 @@ public:
     static std::string SERVER_LIST_URL;
     static std::string NOTICE_URL;
 
+    // Content is fetched only from an absolute https address. Plain http is accepted only to a
+    // loopback host (127.0.0.0/8, ::1, "localhost") and only while allowLoopbackHttp is on, as
+    // the local content server of tests and the desktop main job needs; file:// and every other
+    // scheme never. On refusal `why` says what is wrong.
+    static bool IsAcceptableContentServer(const std::string& address, std::string& why);
+    // Off at the start of every process; tests and the desktop main job turn it on.
+    static inline bool allowLoopbackHttp = false;
+
     // The start-of-process state (every settable entry empty); the engine reset calls it for tests.
     static void Clear();
 };

@@ -143,40 +143,74 @@ engine::Routine GameLaunch::InitUIPrefabs() {
     }
 }
 
+namespace {
+
+const char* const kParamFailed = "初始化获取参数失败";
+
+// Runs one SDK answer; whatever it throws is logged here and never reaches the SDK's dispatcher.
+template <typename F>
+void GuardSdkAnswer(const char* what, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        Debug::LogError(MergeSdkBridge::LOG_TAG + " " + what + " failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(MergeSdkBridge::LOG_TAG + " " + what + " failed with an unknown exception");
+    }
+}
+
+}  // namespace
+
 void GameLaunch::InitialMergeSdk() {
     engine::Ref<GameLaunch> self(this);
     MergeSdkBridge::InitialSdk(
         [self](int code, const std::string& msg) {
-            GameLaunch* me = self.get();
-            if (!me) return;
-            if (code == MergeSdkCode::CODE_NET_WORK_ERROR) {
-                Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化失败,未联网:" + msg);
-                me->OnInitialNetError(msg);
-            } else if (code == MergeSdkCode::CODE_INITIAL_SUCCESS) {
-                Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化成功:" + msg);
-            }
+            GuardSdkAnswer("init callback", [&] {
+                GameLaunch* me = self.get();
+                if (!me) return;
+                if (code == MergeSdkCode::CODE_NET_WORK_ERROR) {
+                    Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化失败,未联网:" + msg);
+                    me->OnInitialNetError(msg);
+                } else if (code == MergeSdkCode::CODE_INITIAL_SUCCESS) {
+                    Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化成功:" + msg);
+                }
+            });
         },
         [self](bool ok, const std::string& msg) {
-            GameLaunch* me = self.get();
-            if (!me) return;
-            if (ok) {
-                Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化后 获取参数成功:" + msg);
-                me->OnInitialSuccess(msg);
-            } else {
-                Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化后 获取参数失败:" + msg);
-                me->OnInitialGetParamFailed(msg);
-            }
+            GuardSdkAnswer("get-parameter callback", [&] {
+                GameLaunch* me = self.get();
+                if (!me) return;
+                if (ok) {
+                    Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化后 获取参数成功:" + msg);
+                    me->OnInitialSuccess(msg);
+                } else {
+                    Debug::Log(MergeSdkBridge::LOG_TAG + " 初始化后 获取参数失败:" + msg);
+                    me->OnInitialGetParamFailed(msg);
+                }
+            });
         });
 }
 
+// Without its start parameters the client cannot reach the content server: waiting would
+// leave the player on the launch screen for good, so the initialisation is offered again.
 void GameLaunch::OnInitialGetParamFailed(const std::string&) {
-    // No retry on this path: the client stays on the launch screen.
-    Debug::Log("初始化获取参数失败");
+    Debug::Log(kParamFailed);
+    OfferSdkRetry();
 }
 
-void GameLaunch::OnInitialNetError(const std::string&) {
+void GameLaunch::OnInitialNetError(const std::string&) { OfferSdkRetry(); }
+
+void GameLaunch::OfferSdkRetry() {
+    auto* tips = UIGameTips::Instance();
+    if (!tips->CanShow()) {
+        const float pause = sdkRetryBackoff_.Next();
+        Debug::LogError(MergeSdkBridge::LOG_TAG + " no tip dialog to offer a retry with; initialising the SDK again in " +
+                         std::to_string(static_cast<int>(pause)) + " s");
+        StartRoutine(RetryMergeSdkAfter(pause), "GameLaunch.RetryMergeSdk");
+        return;
+    }
     engine::Ref<GameLaunch> self(this);
-    UIGameTips::Instance()->Show(
+    tips->Show(
         "提示", "请检查网络连接状态", "重试", "退出",
         [self] {
             Debug::Log(MergeSdkBridge::LOG_TAG + "  重新初始化");
@@ -186,14 +220,46 @@ void GameLaunch::OnInitialNetError(const std::string&) {
         [] { GameExUtility::QuitGame(); });
 }
 
+engine::Routine GameLaunch::RetryMergeSdkAfter(float seconds) {
+    // Unscaled: a game paused with time scale 0 must still retry.
+    co_await engine::WaitForSecondsRealtime{seconds};
+    Debug::Log(MergeSdkBridge::LOG_TAG + "  重新初始化");
+    InitialMergeSdk();
+}
+
+std::string GameLaunch::ContentServerOf(const std::string& msg, std::string& serverList) {
+    nlohmann::json outer = nlohmann::json::parse(msg, nullptr, false);
+    if (outer.is_discarded() || !outer.is_object()) throw std::runtime_error("the start parameters are not a JSON object");
+    auto server = outer.find("server");
+    if (server == outer.end() || !server->is_string())
+        throw std::runtime_error("the start parameters have no \"server\" text");
+    serverList = server->get<std::string>();
+    nlohmann::json inner = nlohmann::json::parse(serverList, nullptr, false);
+    if (inner.is_discarded() || !inner.is_object()) throw std::runtime_error("\"server\" is not a JSON object text");
+    auto cdn = inner.find("cdnUrl");
+    if (cdn == inner.end() || !cdn->is_string()) throw std::runtime_error("\"server\" has no \"cdnUrl\" text");
+    std::string address = cdn->get<std::string>();
+    if (!engine::text::EndsWith(address, "/")) address += "/";
+    std::string why;
+    if (!URLSetting::IsAcceptableContentServer(address, why))
+        throw std::runtime_error("refused content server address \"" + address + "\": " + why);
+    return address;
+}
+
+// Parameters that are not what the SDK promises, or an address the client will not fetch
+// content from, are logged and lead to the retry dialog rather than leaving the player on the
+// launch screen.
 void GameLaunch::OnInitialSuccess(const std::string& msg) {
-    // Malformed parameters are not caught here: the parse error reaches the engine's exception
-    // log and the client stays on the launch screen.
-    nlohmann::json outer = nlohmann::json::parse(msg);
-    std::string server = outer.at("server").get<std::string>();
-    nlohmann::json inner = nlohmann::json::parse(server);
-    std::string cdn = inner.at("cdnUrl").get<std::string>();
-    if (!engine::text::EndsWith(cdn, "/")) cdn += "/";
+    std::string server;
+    std::string cdn;
+    try {
+        cdn = ContentServerOf(msg, server);
+    } catch (const std::exception& e) {
+        Debug::LogError(MergeSdkBridge::LOG_TAG + " OnInitialSuccess: " + e.what());
+        OfferSdkRetry();
+        return;
+    }
+    sdkRetryBackoff_.Reset();
     MergeSdkConfig::CDN_URL = cdn;
     MergeSdkConfig::SERVER_LIST_JSON_STR = server;
     URLSetting::SERVER_RESOURCE_URL = MergeSdkConfig::CDN_URL;

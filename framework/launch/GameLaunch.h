@@ -3,6 +3,7 @@
 // then hands over to the channel SDK and the hot update.
 #include <string>
 
+#include "framework/update/RetryBackoff.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Component.h"
 
@@ -23,6 +24,10 @@ public:
     void OnInitialNetError(const std::string& msg);
     void StartCheckUpdate();
 
+    // A way on from every failed SDK initialisation: the retry/quit dialog when it can be shown,
+    // otherwise a new initialisation after a pause that grows with each failure.
+    void OfferSdkRetry();
+
     // The start-up state now running (0 to 5), 6 once the routine has ended.
     int startupState() const { return state_; }
     const engine::AssetPtr& launchPrefab() const { return launchPrefab_; }
@@ -31,7 +36,12 @@ private:
     engine::Routine StartUp();
     engine::Routine CheckInstalledVersion();
     engine::Routine InitUIPrefabs();
+    engine::Routine RetryMergeSdkAfter(float seconds);
+    // Reads the content server's address out of the start parameters; throws with the reason
+    // when they are not what the SDK promises.
+    static std::string ContentServerOf(const std::string& msg, std::string& serverList);
 
     engine::AssetPtr launchPrefab_;
     int state_ = -1;
+    RetryBackoff sdkRetryBackoff_;
 };

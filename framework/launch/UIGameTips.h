@@ -19,6 +19,8 @@ public:
     void Show(const std::string& title, const std::string& content, const std::string& confirmBtnStr,
               const std::string& cancelBtnStr, Callback confirmCB, Callback cancelCB);
     void Hide();
+    // Whether Show can put the dialog on screen (its template was loaded and has its buttons).
+    bool CanShow() const { return uiSceneObject_ && _confirmBtn && _cancelBtn; }
     void Dispose() override;
 
     engine::Ref<ui::Text> _titleText;

@@ -5,12 +5,26 @@
 #include "framework/log/Logger.h"
 #include "platform/core/Engine.h"
 
+namespace {
+// The engine reset drops every listener after the scene objects have gone: start again from none.
+const bool kRegistered = [] {
+    engine::Engine::AddResetHook([] { LoggerHelper::ForgetListener(); });
+    return true;
+}();
+}  // namespace
+
+void LoggerHelper::ForgetListener() {
+    listenerId_ = 0;
+    liveHelpers_ = 0;
+}
+
 void LoggerHelper::Init() {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         backList.reserve(kListCapacity);
     }
     frontList.reserve(kListCapacity);
+    ++liveHelpers_;
     if (listenerId_ == 0) listenerId_ = engine::Debug::AddListener(&LoggerHelper::LogHandler);
 }
 
@@ -23,6 +37,8 @@ void LoggerHelper::Dispose() {
 }
 
 void LoggerHelper::OnDestroy() {
+    if (liveHelpers_ > 0) --liveHelpers_;
+    if (liveHelpers_ > 0) return;  // the lists are shared: the helper still alive replays them
     if (listenerId_ != 0) engine::Debug::RemoveListener(listenerId_);
     listenerId_ = 0;
     Dispose();

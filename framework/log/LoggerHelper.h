@@ -28,6 +28,8 @@ public:
 
     // Drops every entry not yet replayed (teardown of a whole run).
     static void ClearPending();
+    // The engine reset's hook: the listener it is about to drop is no longer ours.
+    static void ForgetListener();
 
     void Update() override;
     void OnDestroy() override;
@@ -44,5 +46,8 @@ private:
     static inline std::vector<log_info> backList;
     static inline std::vector<log_info> frontList;
 
-    int listenerId_ = 0;
+    // One engine-log listener for the process, however many helpers are alive: a second helper
+    // must not report each engine error twice. Main thread only, like the helpers' hooks.
+    static inline int listenerId_ = 0;
+    static inline int liveHelpers_ = 0;
 };

@@ -24,6 +24,9 @@ void BindMergeSdkConfig(lua::Module& m);
 void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
+void BindPlatformSdkCodes(lua::Module& m);
+void BindGoods(lua::Module& m);
+void BindChannelManager(lua::Module& m);
 void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
@@ -74,6 +77,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMergeSdkBridge(m);
     BindSdkSceneObject(m);
     BindCorvoQvSdk(m);
+    BindPlatformSdkCodes(m);
+    BindGoods(m);
+    BindChannelManager(m);
     BindAsset(m);
     BindAssetBundleManager(m);
     BindLuaScriptManager(m);

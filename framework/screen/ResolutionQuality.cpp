@@ -1,6 +1,6 @@
 #include "framework/screen/ResolutionQuality.h"
 
-#include <cmath>
+#include <cstdint>
 
 #include "framework/lua/LuaScriptManager.h"
 #include "platform/core/PlayerPrefs.h"
@@ -74,14 +74,15 @@ void ResolutionQuality::SetDesignContentScale(int quality) {
     int w = 0, h = 0;
     GetResolutionQuality(quality, w, h);
 
-    // Double precision keeps exact ratios exact (4:3 at 1920 wide is 1440 high, not 1439).
-    if (defaultHeight > 0 && h > 0) {
-        double aspect = double(defaultWidth) / double(defaultHeight);
-        double target = double(w) / double(h);
-        if (target < aspect) w = int(std::floor(aspect * double(h)));
-        else if (target > aspect) h = int(std::floor(double(w) / aspect));
+    // The device's aspect ratio, compared and applied in whole numbers: w/h < W/H exactly when
+    // w*H < W*h, and floor(W*h/H) is the widest width that does not exceed the ratio, with no
+    // rounding of a quotient to push a wide device's width one pixel short.
+    const int64_t W = defaultWidth, H = defaultHeight;
+    if (H > 0 && W > 0 && h > 0) {
+        if (int64_t(w) * H < W * int64_t(h)) w = static_cast<int>(W * int64_t(h) / H);
+        else if (int64_t(w) * H > W * int64_t(h)) h = static_cast<int>(int64_t(w) * H / W);
     }
-    if (defaultWidth > 0 && double(w) / double(defaultWidth) < 1.0) {
+    if (defaultWidth > 0 && w < defaultWidth) {
         curWidth = w;
         curHeight = h;
     }

@@ -30,5 +30,10 @@ void BindResolutionQuality(lua::Module& m) {
         .Method("GetCurScreenHeight", &GameEx::ResolutionQuality::GetCurScreenHeight)
         .Method("GetResolutionQuality",
                 [](GameEx::ResolutionQuality& r) { return r.GetResolutionQuality(); })
+        // The target size of a quality level: `local w, h = rq:GetResolutionQuality(quality)`.
+        .Method("GetResolutionQuality",
+                [](GameEx::ResolutionQuality& r, int quality, int& width, int& height) {
+                    r.GetResolutionQuality(quality, width, height);
+                })
         .Method("SetDesignContentScale", &GameEx::ResolutionQuality::SetDesignContentScale);
 }

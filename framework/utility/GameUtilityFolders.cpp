@@ -1,5 +1,6 @@
 // Folder operations without a guard (failures reach the caller) and folder listings.
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <set>
 
@@ -95,7 +96,9 @@ void GameUtility::KillEmptyDirectory(const std::string& path) {
     std::vector<fs::path> dirs;
     for (auto& e : fs::recursive_directory_iterator(path))
         if (IsRealDir(e)) dirs.push_back(e.path());
-    std::sort(dirs.begin(), dirs.end());
+    // A folder sorts after every folder that holds it, so the reverse order visits the deepest
+    // first: a chain of folders that are empty but for each other goes in one call.
+    std::sort(dirs.begin(), dirs.end(), std::greater<>());
     for (auto& d : dirs)
         if (fs::is_empty(d)) fs::remove(d);
 }

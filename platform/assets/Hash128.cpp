@@ -11,15 +11,18 @@ int HexValue(char c) {
 }
 }  // namespace
 
-Hash128 Hash128::Parse(std::string_view text) {
+std::optional<Hash128> Hash128::TryParse(std::string_view text) {
+    if (text.size() != 32) return std::nullopt;
     Hash128 h;
-    for (size_t i = 0; i < text.size() && i < 32; ++i) {
+    for (size_t i = 0; i < 32; ++i) {
         int v = HexValue(text[i]);
-        if (v < 0) break;
+        if (v < 0) return std::nullopt;
         h.bytes[i / 2] |= static_cast<uint8_t>(i % 2 == 0 ? v << 4 : v);
     }
     return h;
 }
+
+Hash128 Hash128::Parse(std::string_view text) { return TryParse(text).value_or(Hash128{}); }
 
 std::string Hash128::ToString() const {
     static const char* digits = "0123456789abcdef";

@@ -3,6 +3,7 @@
 // when read).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,10 @@ namespace engine {
 struct Hash128 {
     std::array<uint8_t, 16> bytes{};
 
-    // Reads up to 32 leading hex digits; missing digits read as 0 and reading stops at the
-    // first character that is not a hex digit, so any text gives a value.
+    // Exactly 32 hex digits, nothing before or after; anything else is not a hash.
+    static std::optional<Hash128> TryParse(std::string_view text);
+    // TryParse, or the all-zero value for a text that is not a hash. Callers that compare
+    // hashes must check the text with TryParse first: every bad text reads as the same zero.
     static Hash128 Parse(std::string_view text);
     std::string ToString() const;
     // Any bit set.

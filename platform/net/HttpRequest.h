@@ -12,7 +12,7 @@ enum class HttpMethod { Get, Post };
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
-    // http://, https:// or file:// (a local file is read as if a server had answered 200).
+    // http:// or https://; any other scheme (file:// included) fails the request.
     std::string url;
     HttpMethod method = HttpMethod::Get;
     // Sent in this order, to the request's own origin only (see HttpClient on redirects).

@@ -9,7 +9,7 @@
 namespace engine::net {
 
 struct HttpResult {
-    // The answer's status code; 200 for a file:// URL that was read; 0 when nothing answered.
+    // The answer's status code; 0 when nothing answered.
     int status = 0;
     // libcurl's result code: 0 when an answer was received in full.
     int curlCode = 0;

@@ -26,12 +26,13 @@ void CheckHeader(const std::string& name, const std::string& value) {
         throw std::invalid_argument("invalid value of header \"" + name + "\"");
 }
 
-std::string CheckScheme(const std::string& url) {
+void CheckScheme(const std::string& url) {
     auto origin = HttpOrigin::Of(url);
     if (!origin) throw std::invalid_argument("malformed URL \"" + url + "\"");
-    if (origin->scheme != "http" && origin->scheme != "https" && origin->scheme != "file")
+    // Local files are read by the file reader, never through here: a URL from outside must not
+    // be able to name one.
+    if (origin->scheme != "http" && origin->scheme != "https")
         throw std::invalid_argument("unsupported URL scheme \"" + origin->scheme + "\"");
-    return origin->scheme;
 }
 
 bool IsRedirect(long status) {
@@ -55,9 +56,7 @@ HttpTransfer::HttpTransfer(HttpRequest request, HttpCallback callback)
 HttpTransfer::~HttpTransfer() { CloseHandle(); }
 
 CURL* HttpTransfer::Open() {
-    std::string scheme = CheckScheme(request_.url);
-    if (scheme == "file" && request_.method == HttpMethod::Post)
-        throw std::invalid_argument("POST to a file:// URL");
+    CheckScheme(request_.url);
     for (const auto& [name, value] : request_.headers) CheckHeader(name, value);
     if (request_.timeout > 0) {
         hasDeadline_ = true;
@@ -84,7 +83,8 @@ void HttpTransfer::BuildHeaderList() {
 void HttpTransfer::ConfigureHop() {
     CURL* e = easy_;
     curl_easy_setopt(e, CURLOPT_URL, hopUrl_.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Redirects are followed by this class, one origin check per hop.
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -174,9 +174,6 @@ void HttpTransfer::Finish(CURLcode code) {
     if (code != CURLE_OK) result_.error = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
     if (result_.bodyTooLong)
         result_.error = "the answer is longer than " + std::to_string(request_.maxBodyBytes) + " bytes";
-    // A local file that was read counts as a plain successful answer.
-    if (code == CURLE_OK && result_.status == 0 && text::StartsWith(text::ToLower(hopUrl_), "file:"))
-        result_.status = 200;
     if (expected_ == 0) expected_ = received_;
     state_ = TransferState::Finished;
 }

@@ -30,8 +30,23 @@ TEST_F(MainJobSdkTest, SdkOptionNamesTheDesktopScript) {
 TEST_F(MainJobSdkTest, TheShippedScriptCarriesTheStartUpToTheContentServer) {
     app::Options o = Options();
     o.sdkScript = std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json";
+    o.allowLoopbackHttp = true;
     EXPECT_EQ(app::RunMainJob(o), 1);  // its placeholder address serves nothing: no game
     EXPECT_TRUE(log().Contains("CORVO_SDK_TAG: OnInitialSuccess \n cdn:http://127.0.0.1:0/"));
+}
+
+TEST_F(MainJobSdkTest, APlainHttpContentServerIsRefusedUnlessLoopbackHttpIsAllowed) {
+    std::string err;
+    auto parsed = app::ParseOptions({"--packaged", "p", "--persistent", "q", "--allow-loopback-http"}, err);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->allowLoopbackHttp);
+    EXPECT_FALSE(app::ParseOptions({"--packaged", "p", "--persistent", "q"}, err)->allowLoopbackHttp);
+
+    app::Options o = Options();
+    o.sdkScript = std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json";
+    EXPECT_EQ(app::RunMainJob(o), 1);
+    EXPECT_FALSE(log().Contains("OnInitialSuccess \n cdn:"));
+    EXPECT_TRUE(log().Contains("refused content server address \"http://127.0.0.1:0/\""));
 }
 
 TEST_F(MainJobSdkTest, ABadScriptStopsTheJobBeforeItStarts) {

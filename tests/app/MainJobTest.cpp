@@ -83,6 +83,7 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     o.persistent = (dir / "persistent").string();
     o.sdkScript = (dir / "sdk.json").string();
     o.frames = 600;
+    o.allowLoopbackHttp = true;
     EXPECT_EQ(app::RunMainJob(o), 0);
     EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running"));
     EXPECT_TRUE(log().Contains("larkmoor: the game started after"));

@@ -95,6 +95,41 @@ TEST_F(ManifestTest, HashesThatDifferOnlyInLetterCaseAreEqual) {
     EXPECT_EQ(installed.GetAssetBundleHash("a.ab").ToString(), "abcdef0123456789abcdef0123456789");
 }
 
+TEST_F(ManifestTest, AHashTextThatIsNot32HexDigitsMakesItsRecordCountAsChanged) {
+    const std::string bad[] = {"", "00", "zz23456789abcdef0123456789abcdef", kHashA + "0", " " + kHashA.substr(1),
+                               "0123456789abcdef-123456789abcdef"};
+    for (const auto& text : bad) {
+        SCOPED_TRACE("\"" + text + "\"");
+        EXPECT_FALSE(engine::Hash128::TryParse(text).has_value());
+        EXPECT_FALSE(Details("a.ab", text).HasValidHash());
+        // The same bad text on both sides, or a bad text on either side: never equal.
+        Manifest installed("localupdate"), server("commonupdate");
+        installed.AddResult("a.ab", Details("a.ab", text));
+        server.AddResult("a.ab", Details("a.ab", text));
+        installed.AddResult("b.ab", Details("b.ab", kHashA));
+        server.AddResult("b.ab", Details("b.ab", text));
+        installed.AddResult("c.ab", Details("c.ab", text));
+        server.AddResult("c.ab", Details("c.ab", kHashA));
+        installed.AddResult("d.ab", Details("d.ab", kHashB));
+        server.AddResult("d.ab", Details("d.ab", kHashB));
+        EXPECT_EQ(installed.CompareTo(server), (std::vector<std::string>{"a.ab", "b.ab", "c.ab"}));
+    }
+    EXPECT_TRUE(Details("a.ab", "ABCDEF0123456789abcdef0123456789").HasValidHash());
+}
+
+TEST_F(ManifestTest, ARecordWithABadHashIsKeptAndLogged) {
+    Manifest m("commonupdate");
+    ASSERT_TRUE(m.LoadFromAssetbundle(R"({
+        "a.ab": {"m_FileName": "a.ab", "m_Crc": 5, "m_Hash": "12ab", "m_FileSize": "1"},
+        "b.ab": {"m_FileName": "b.ab", "m_Crc": 6, "m_Hash": ")" + kHashB + R"(", "m_FileSize": "1"}})"));
+    EXPECT_EQ(m.GetAllAssetBundleNames(), (std::vector<std::string>{"a.ab", "b.ab"}));
+    EXPECT_EQ(m.GetAssetBundleCrc("a.ab"), 5u);  // still downloadable and checked by its CRC
+    EXPECT_EQ(log().CountExact("manifest record \"a.ab\": m_Hash \"12ab\" is not 32 hexadecimal digits; "
+                               "the bundle counts as changed"),
+              1);
+    EXPECT_EQ(log().Count(engine::LogType::Error), 1);
+}
+
 TEST_F(ManifestTest, QueriesGiveNeutralValues) {
     Manifest never("localupdate");
     EXPECT_EQ(never.GetAssetBundleSize("a.ab"), "");

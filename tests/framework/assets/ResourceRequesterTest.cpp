@@ -170,6 +170,45 @@ TEST_F(ResourceRequesterTest, LocalFilesAreReadAsPlainPathsAndFileUrls) {
     EXPECT_NE(reports[0].find((folder->path() / "missing.bytes").string()), std::string::npos) << reports[0];
 }
 
+TEST_F(ResourceRequesterTest, LocalFilesAreReadByTheFileReaderNeverThroughTheHttpClient) {
+    for (const std::string& url : {(folder->path() / "small.bytes").string(), "file://" + (folder->path() / "small.bytes").string(),
+                                   "FILE://" + (folder->path() / "small.bytes").string()}) {
+        SCOPED_TRACE(url);
+        auto r = ResourceWebRequester::Get();
+        r->Init("small.bytes", url, true);
+        r->Start();
+        EXPECT_FALSE(r->www.valid());
+        EXPECT_EQ(engine::net::HttpClient::InFlight(), 0u);
+        EXPECT_FALSE(r->IsDone()) << "in at the first update, as an answer from a server is";
+        EXPECT_EQ(r->error(), std::optional<std::string>("0"));
+        r->Update();
+        ASSERT_TRUE(r->IsDone());
+        EXPECT_EQ(r->text(), std::optional<std::string>("hello"));
+        EXPECT_EQ(r->error(), std::nullopt);
+        EXPECT_FLOAT_EQ(r->Progress(), 1.0f);
+        r->Dispose();
+    }
+    // An empty local file is an empty body, as an empty answer is.
+    auto empty = Fetch((folder->path() / "empty.bytes").string());
+    EXPECT_EQ(empty->text(), std::optional<std::string>(""));
+    EXPECT_EQ(empty->error(), std::optional<std::string>("bytes.Length 为0"));
+    // A scheme that is neither a file nor http(s) goes to the HTTP client, which refuses it.
+    auto ftp = Fetch("ftp://127.0.0.1/small.bytes");
+    EXPECT_EQ(ftp->text(), std::nullopt);
+    EXPECT_EQ(ftp->error(), std::optional<std::string>("NetworkError"));
+}
+
+TEST_F(ResourceRequesterTest, ALocalFileLongerThanTheLimitIsCutOff) {
+    auto r = ResourceWebRequester::Get();
+    r->Init("big.bytes", (folder->path() / "big.bytes").string(), true);
+    r->maxBytes = 299999;
+    r->Start();
+    ASSERT_TRUE(StepUntil(*r));
+    EXPECT_TRUE(r->BodyCutOff());
+    EXPECT_EQ(r->text(), std::nullopt);
+    EXPECT_EQ(r->error(), std::optional<std::string>("NetworkError"));
+}
+
 TEST_F(ResourceRequesterTest, ARequesterThatWasNeverStartedDoesNothing) {
     auto r = ResourceWebRequester::Get();
     r->Init("x", "http://127.0.0.1:1/x", true);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/core/URLSetting.h"
 #include "framework/launch/UIGameTips.h"
@@ -82,6 +84,11 @@ protected:
     }
 
     GameLaunch* Boot() { return SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>(); }
+    // The SDK's start parameters naming this content server.
+    static std::string StartParameters(const std::string& cdnUrl) {
+        nlohmann::json server = {{"cdnUrl", cdnUrl}};
+        return nlohmann::json{{"server", server.dump()}}.dump();
+    }
 
     // Steps until the start-up routine has ended (bounded).
     GameLaunch* BootToEnd() {
@@ -240,38 +247,151 @@ TEST_F(GameLaunchTest, StartParametersFillTheContentServerAndStartTheCheck) {
     ASSERT_NE(contentRoot, nullptr);
     EXPECT_FALSE(contentRoot->activeSelf());
     ASSERT_TRUE(MergeSdkBridge::_initGetParamCallback);
-    const std::string inner = "{\"cdnUrl\":\"X\"}";
-    MergeSdkBridge::_initGetParamCallback(true, "{\"server\":\"{\\\"cdnUrl\\\":\\\"X\\\"}\"}");
-    EXPECT_EQ(MergeSdkConfig::CDN_URL, "X/");
-    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "X/");
+    const std::string inner = "{\"cdnUrl\":\"https://127.0.0.1:1/AB\"}";
+    MergeSdkBridge::_initGetParamCallback(true, StartParameters("https://127.0.0.1:1/AB"));
+    EXPECT_EQ(MergeSdkConfig::CDN_URL, "https://127.0.0.1:1/AB/");
+    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "https://127.0.0.1:1/AB/");
     EXPECT_EQ(MergeSdkConfig::SERVER_LIST_JSON_STR, inner);
-    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG: OnInitialSuccess \n cdn:X/  \n ServerList" + inner), 1);
+    EXPECT_EQ(log().CountExact("CORVO_SDK_TAG: OnInitialSuccess \n cdn:https://127.0.0.1:1/AB/  \n ServerList" + inner), 1);
     EXPECT_TRUE(CheckStarted());
     EXPECT_TRUE(contentRoot->activeSelf());
 
     // An address that already ends with "/" is kept as it is.
-    MergeSdkBridge::_initGetParamCallback(true, "{\"server\":\"{\\\"cdnUrl\\\":\\\"http://h/AB/\\\"}\"}");
-    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "http://h/AB/");
+    MergeSdkBridge::_initGetParamCallback(true, StartParameters("https://127.0.0.1:1/AB/"));
+    EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, "https://127.0.0.1:1/AB/");
 }
 
-TEST_F(GameLaunchTest, MalformedStartParametersReachTheExceptionLogAndStayOnTheLaunchScreen) {
+struct AddressCase {
+    const char* cdnUrl;
+    bool loopbackHttpAllowed;
+    const char* refusal;  // part of the error line; null: accepted
+};
+
+// Which addresses pass is the URL table's rule (its own test holds the whole table); here the
+// start-up's answer to each kind. Accepted addresses are on loopback, so nothing leaves the machine.
+TEST_F(GameLaunchTest, OnlyHttpsOrAllowedLoopbackHttpIsTakenAsTheContentServer) {
+    const AddressCase cases[] = {
+        {"https://127.0.0.1:1/AssetBundles", false, nullptr},
+        {"http://127.0.0.1:1", true, nullptr},
+        {"http://127.0.0.1:1", false, "is not switched on"},
+        {"http://cdn.example.com", true, "only to a loopback host"},
+        {"file:///data/AssetBundles", true, "the scheme \"file\" is not https"},
+        {"AssetBundles", true, "not an absolute URL"},
+    };
     WritePackagedVersion("1\n1\n1");
     BootToEnd();
-    for (const char* bad : {"not json", "{}", "{\"server\":\"{}\"}"}) {
-        Engine::Guard("sdk message", [&] { MergeSdkBridge::_initGetParamCallback(true, bad); });
+    ShowLaunchScreens();
+    auto* tips = UIGameTips::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cdnUrl) + (c.loopbackHttpAllowed ? " (loopback http allowed)" : ""));
+        log().lines.clear();
+        tips->Hide();
+        URLSetting::SERVER_RESOURCE_URL.clear();
+        MergeSdkConfig::CDN_URL.clear();
+        URLSetting::allowLoopbackHttp = c.loopbackHttpAllowed;
+        const int initCalls = InitCalls();
+        MergeSdkBridge::_initGetParamCallback(true, StartParameters(c.cdnUrl));
+        if (!c.refusal) {
+            EXPECT_EQ(URLSetting::SERVER_RESOURCE_URL, std::string(c.cdnUrl) + "/");
+            EXPECT_FALSE(tips->UISceneObject()->activeSelf());
+        } else {
+            EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());
+            EXPECT_TRUE(MergeSdkConfig::CDN_URL.empty());
+            ASSERT_EQ(log().Count(LogType::Error), 1);
+            const std::string line = log().lines.back().message;
+            EXPECT_EQ(line.rfind("CORVO_SDK_TAG OnInitialSuccess: refused content server address \"", 0), 0u) << line;
+            EXPECT_NE(line.find(c.refusal), std::string::npos) << line;
+            // The way on: the retry dialog, whose retry asks the SDK again.
+            EXPECT_TRUE(tips->UISceneObject()->activeSelf());
+            tips->_confirmBtn->onClick.Invoke();
+            EXPECT_EQ(InitCalls(), initCalls + 1);
+        }
     }
-    EXPECT_EQ(log().Count(LogType::Exception), 3);
-    EXPECT_FALSE(CheckStarted());
-    EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());
 }
 
-TEST_F(GameLaunchTest, ParameterFailureIsLoggedAndWaits) {
+struct MalformedCase {
+    const char* parameters;
+    const char* reason;
+};
+
+TEST_F(GameLaunchTest, MalformedStartParametersAreLoggedAndOfferTheRetryDialog) {
+    const MalformedCase cases[] = {
+        {"not json", "the start parameters are not a JSON object"},
+        {"[1]", "the start parameters are not a JSON object"},
+        {"{}", "the start parameters have no \"server\" text"},
+        {"{\"server\": 5}", "the start parameters have no \"server\" text"},
+        {"{\"server\":\"not json\"}", "\"server\" is not a JSON object text"},
+        {"{\"server\":\"{}\"}", "\"server\" has no \"cdnUrl\" text"},
+        {"{\"server\":\"{\\\"cdnUrl\\\":7}\"}", "\"server\" has no \"cdnUrl\" text"},
+    };
     WritePackagedVersion("1\n1\n1");
     BootToEnd();
+    ShowLaunchScreens();
+    auto* tips = UIGameTips::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        log().lines.clear();
+        tips->Hide();
+        // Through the SDK's own dispatcher, as the answer arrives on a device.
+        MergeSdkBridge::OnMergeSkdCallback(std::to_string(MergeSdkCode::CODE_INIT_GET_PARAM_SUCCESS) + "_" + c.parameters);
+        EXPECT_EQ(log().Count(LogType::Exception), 0);
+        EXPECT_EQ(log().CountExact(std::string("CORVO_SDK_TAG OnInitialSuccess: ") + c.reason), 1);
+        EXPECT_TRUE(tips->UISceneObject()->activeSelf());
+        EXPECT_EQ(tips->_contentText->text(), "请检查网络连接状态");
+        EXPECT_FALSE(CheckStarted());
+        EXPECT_TRUE(URLSetting::SERVER_RESOURCE_URL.empty());
+        // Retry asks the SDK again and so fills its slot for the next answer.
+        tips->_confirmBtn->onClick.Invoke();
+        ASSERT_TRUE(MergeSdkBridge::_initGetParamCallback);
+    }
+}
+
+TEST_F(GameLaunchTest, ParameterFailureIsLoggedAndOffersTheRetryDialog) {
+    WritePackagedVersion("1\n1\n1");
+    BootToEnd();
+    ShowLaunchScreens();
     MergeSdkBridge::_initGetParamCallback(false, "timeout");
     EXPECT_EQ(log().CountExact("CORVO_SDK_TAG 初始化后 获取参数失败:timeout"), 1);
     EXPECT_EQ(log().CountExact("初始化获取参数失败"), 1);
     EXPECT_FALSE(CheckStarted());
+    auto* tips = UIGameTips::Instance();
+    EXPECT_TRUE(tips->UISceneObject()->activeSelf());
+    EXPECT_EQ(tips->_confirmBtnText->text(), "重试");
+    tips->_confirmBtn->onClick.Invoke();
+    EXPECT_EQ(InitCalls(), 2);
+    MergeSdkBridge::_initGetParamCallback(true, StartParameters("https://127.0.0.1:1"));
+    EXPECT_TRUE(CheckStarted());
+}
+
+TEST_F(GameLaunchTest, WithoutTheTipDialogEachFailureRetriesAfterALongerPause) {
+    WritePackagedVersion("1\n1\n1");
+    BootToEnd();  // this content has no tip template
+    ASSERT_FALSE(UIGameTips::Instance()->CanShow());
+    ASSERT_EQ(InitCalls(), 1);
+    // Frames of a quarter second (exact in binary) until the next initialisation, bounded.
+    auto secondsUntilNextInit = [&] {
+        const int before = InitCalls();
+        float waited = 0.0f;
+        for (int i = 0; i < 400 && InitCalls() == before; ++i) {
+            StepFrames(1, 0.25f);
+            waited += 0.25f;
+        }
+        EXPECT_EQ(InitCalls(), before + 1);
+        return waited;
+    };
+    MergeSdkBridge::_initialCallback(MergeSdkCode::CODE_NET_WORK_ERROR, "offline");
+    EXPECT_TRUE(log().Contains("CORVO_SDK_TAG no tip dialog to offer a retry with; initialising the SDK again in 1 s"));
+    const float first = secondsUntilNextInit();
+    MergeSdkBridge::_initGetParamCallback(false, "timeout");
+    const float second = secondsUntilNextInit();
+    MergeSdkBridge::_initGetParamCallback(true, "{}");
+    const float third = secondsUntilNextInit();
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+    // Parameters that are good end the retries.
+    MergeSdkBridge::_initGetParamCallback(true, StartParameters("https://127.0.0.1:1"));
+    EXPECT_TRUE(CheckStarted());
 }
 
 TEST_F(GameLaunchTest, NoNetworkShowsTheRetryDialogAndRetryInitialisesAgain) {

@@ -4,6 +4,7 @@
 #include "framework/log/Logger.h"
 #include "framework/log/LoggerHelper.h"
 #include "platform/core/Debug.h"
+#include "platform/core/SceneObject.h"
 #include "tests/support/ReportCapture.h"
 
 namespace {
@@ -81,6 +82,23 @@ TEST_F(LoggerHelperTest, DisposeDropsPendingLinesAndDestroyStopsListening) {
     StepFrames(1);
     engine::Debug::LogError("after");
     EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(LoggerHelperTest, ASecondHelperDoesNotReportEngineErrorsTwice) {
+    LoggerHelper::Instance();
+    auto* second = engine::SceneObject::Create("AnotherLoggerHelper")->AddComponent<LoggerHelper>();
+    engine::Debug::LogError("once");
+    EXPECT_EQ(reportMessages(), Messages{"once \n"});
+
+    // Either going leaves the other listening, still once.
+    second->DestroySelf();
+    StepFrames(1);
+    engine::Debug::LogError("still once");
+    EXPECT_EQ(reportMessages(), (Messages{"once \n", "still once \n"}));
+    LoggerHelper::Instance()->DestroySelf();
+    StepFrames(1);
+    engine::Debug::LogError("nobody listens");
+    EXPECT_EQ(reportMessages().size(), 2u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/display/Display.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/HostLuaTest.h"
 #include "tests/support/TempDir.h"
 
 using GameEx::ResolutionQuality;
@@ -58,6 +59,10 @@ TEST_F(ResolutionQualityTest, QualityLevelsGiveTheTableRowsFittedToTheDeviceAspe
         {2560, 1440, 2, 1920, 1080, 4},
         {900, 500, 2, 900, 500, 1},      // narrower than the target: the device keeps its size
         {2048, 1536, 2, 1920, 1440, 4},  // 4:3 stays exact
+        // Ratios a floating-point quotient gets one pixel short: 2960 / 1440 * 720 is 1479.99...
+        {2960, 1440, 1, 1480, 720, 2},
+        {2220, 1080, 2, 1480, 720, 2},
+        {1018, 540, 1, 1018, 540, 0},    // exactly the device's width: it keeps its own size
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.deviceWidth) + "x" + std::to_string(c.deviceHeight) + " quality " +
@@ -138,6 +143,38 @@ TEST_F(ResolutionQualityTest, SwitchedOffItChangesNothing) {
     rq->SetDesignContentScale(1);
     EXPECT_EQ(Display::width(), before);
     EXPECT_EQ(rq->GetResolutionQuality(), 2);
+}
+
+class ResolutionQualityLuaTest : public lktest::HostLuaTest {
+protected:
+    void SetUp() override {
+        HostLuaTest::SetUp();
+        engine::Application::persistentDataPath = dir.str();
+        Display::SetDevice(2400, 1080);
+        PlayerPrefs::DeleteAll();
+    }
+    void TearDown() override {
+        HostLuaTest::TearDown();
+        engine::Application::persistentDataPath.clear();
+    }
+    lktest::TempDir dir;
+};
+
+TEST_F(ResolutionQualityLuaTest, ScriptsReadTheLevelAndTheTargetSizeOfALevel) {
+    Run(R"(
+        local rq = Client.GameEx.ResolutionQuality.Instance
+        level = rq:GetResolutionQuality()
+        midW, midH = rq:GetResolutionQuality(2)
+        lowW, lowH = rq:GetResolutionQuality(1)
+        ownW, ownH = rq:GetResolutionQuality(3)
+        rq:SetDesignContentScale(1)
+        curW, curH = rq:GetCurScreenWidth(), rq:GetCurScreenHeight())");
+    EXPECT_EQ(Eval<int>("return level"), 2);
+    EXPECT_EQ(Eval<std::string>("return midW .. 'x' .. midH"), "1280x720");
+    EXPECT_EQ(Eval<std::string>("return lowW .. 'x' .. lowH"), "1024x576");
+    EXPECT_EQ(Eval<std::string>("return ownW .. 'x' .. ownH"), "2400x1080");
+    EXPECT_EQ(Eval<std::string>("return curW .. 'x' .. curH"), "1280x576");
+    EXPECT_EQ(Eval<int>("return select('#', Client.GameEx.ResolutionQuality.Instance:GetResolutionQuality(2))"), 2);
 }
 
 }  // namespace

@@ -74,6 +74,21 @@ TEST_F(StartUpCheckTest, ANewerServerVersionDownloadsExactlyWhatChangedAndRestar
     EXPECT_EQ(reportMessages(), std::vector<std::string>{});
 }
 
+TEST_F(StartUpCheckTest, ABundleWhoseHashTextIsNotAHashIsDownloadedAndCheckedByItsCrc) {
+    PackTwoVersions();
+    // The same bad text on both sides must not read as "unchanged".
+    for (const fs::path& file : {serverContent.out() / "commonupdate.json", packaged.out() / "localupdate.json"}) {
+        auto m = nlohmann::json::parse(lktest::ReadFile(file));
+        m["art/a.ab"]["m_Hash"] = "not a hash";
+        lktest::WriteFile(file, m.dump());
+    }
+    BootAndCheck();
+    ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
+    EXPECT_EQ(RequestedBundles(), (std::vector<std::string>{"art/a.ab", "art/b.ab", "art/c.ab", "assetsresmap_bytes.ab"}));
+    EXPECT_EQ(lktest::ReadFile(Persistent("art/a.ab")), ServerFile("art/a.ab"));
+    EXPECT_TRUE(log().Contains("manifest record \"art/a.ab\": m_Hash \"not a hash\" is not 32 hexadecimal digits"));
+}
+
 TEST_F(StartUpCheckTest, ASecondStartAfterAnUpdateDownloadsNothing) {
     PackTwoVersions();
     BootAndCheck();
@@ -253,6 +268,7 @@ TEST_F(LaunchToGameTest, TheStartParametersLeadTheStartUpThroughTheUpdateIntoThe
     PackTwoVersions();
     StartServer();
     URLSetting::SERVER_RESOURCE_URL.clear();
+    URLSetting::allowLoopbackHttp = true;  // the content server is plain http on loopback
     lktest::BuildUIRoot();
     MergeSdkBridge::_initGetParamCallback = nullptr;
     auto* launch = SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();

@@ -66,16 +66,22 @@ TEST_F(FolderTest, ReadOnlyContentIsDeleted) {
     EXPECT_FALSE(dir.Exists("doomed"));
 }
 
-TEST_F(FolderTest, KillEmptyDirectoryRemovesOnlyFoldersEmptyWhenVisited) {
+TEST_F(FolderTest, KillEmptyDirectoryRemovesAChainOfEmptyFoldersInOneCall) {
     fs::create_directories(dir.path() / "tree/empty");
-    fs::create_directories(dir.path() / "tree/parent/child");
+    fs::create_directories(dir.path() / "tree/parent/child/grandchild");
+    fs::create_directories(dir.path() / "tree/full/emptyinside");
     dir.Write("tree/full/f.txt", "f");
     GameUtility::KillEmptyDirectory(dir / "tree");
     EXPECT_FALSE(dir.Exists("tree/empty"));
-    EXPECT_FALSE(dir.Exists("tree/parent/child"));
-    // Listed before its child went, so it still had an entry when its turn came.
-    EXPECT_TRUE(dir.Exists("tree/parent"));
+    // The deepest goes first, so each parent is empty by the time its turn comes.
+    EXPECT_FALSE(dir.Exists("tree/parent"));
+    EXPECT_FALSE(dir.Exists("tree/full/emptyinside"));
     EXPECT_TRUE(dir.Exists("tree/full/f.txt"));
+    // The folder named is never removed, even when nothing is left in it.
+    fs::create_directories(dir.path() / "bare/a/b");
+    GameUtility::KillEmptyDirectory(dir / "bare");
+    EXPECT_TRUE(dir.Exists("bare"));
+    EXPECT_FALSE(dir.Exists("bare/a"));
 }
 
 TEST(FolderListingTest, ExtensionsFilterIgnoresCase) {

@@ -3,7 +3,6 @@
 
 #include "tests/platform/net/HttpClientTestSupport.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempDir.h"
 
 using namespace engine::net;
 
@@ -43,15 +42,6 @@ TEST_F(HttpBodyLimitTest, AnAnswerWithinTheLimitArrivesWhole) {
         EXPECT_TRUE(r.Succeeded()) << limit;
         EXPECT_EQ(r.body.size(), 100000u);
     }
-}
-
-TEST_F(HttpBodyLimitTest, ALocalFileIsHeldToTheLimitToo) {
-    lktest::TempDir dir;
-    std::string path = dir.Write("f.bin", std::string(5000, 'f'));
-    HttpResult r = FetchLimited("file://" + path, 4999);
-    EXPECT_TRUE(r.bodyTooLong);
-    EXPECT_FALSE(r.Succeeded());
-    EXPECT_TRUE(FetchLimited("file://" + path, 5000).Succeeded());
 }
 
 }  // namespace

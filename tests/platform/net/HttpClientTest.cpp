@@ -173,19 +173,32 @@ TEST_F(HttpClientTest, RedirectToAnotherHostIsNotFollowedSoItNeverSeesTheHeaders
     EXPECT_TRUE(tokenAtOther.empty());
 }
 
-TEST_F(HttpClientTest, FileUrlReadsALocalFileAsA200) {
+TEST_F(HttpClientTest, AFileUrlIsRefusedAndTheFileIsNeverRead) {
     lktest::TempDir dir;
     std::string path = dir.Write("AssetBundles/version.bytes", "1.0.0\n1.2.3\n7");
+    for (const std::string& url : {"file://" + path, "FILE://" + path, "file://localhost" + path}) {
+        SCOPED_TRACE(url);
+        HttpResult r = Fetch(url);
+        EXPECT_TRUE(r.IsNetworkError());
+        EXPECT_FALSE(r.Succeeded());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_NE(r.error.find("unsupported URL scheme \"file\""), std::string::npos) << r.error;
+    }
+}
 
-    HttpResult r = Fetch("file://" + path);
-    EXPECT_EQ(r.status, 200);
-    EXPECT_TRUE(r.Succeeded());
-    EXPECT_EQ(r.body, "1.0.0\n1.2.3\n7");
-
-    HttpResult missing = Fetch("file://" + (dir / "AssetBundles/none.bytes").string());
-    EXPECT_TRUE(missing.IsNetworkError());
-    EXPECT_EQ(missing.curlCode, CURLE_FILE_COULDNT_READ_FILE);
-    EXPECT_FALSE(missing.Succeeded());
+TEST_F(HttpClientTest, ARedirectToAFileUrlIsNotFollowed) {
+    lktest::TempDir dir;
+    std::string path = dir.Write("secret.txt", "secret");
+    lktest::LoopbackServer srv;
+    srv.server().Get("/go", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file://" + path, 302);
+    });
+    srv.Start();
+    HttpResult r = Fetch(srv.Url("/go"));
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(r.refusedRedirect, "file://" + path);
+    EXPECT_EQ(r.body.find("secret"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, UnsafeOrUnsupportedRequestsFailOnTheNextPollWithoutReachingTheServer) {

@@ -29,6 +29,7 @@ protected:
         dir.Write("packaged/AssetBundles/version.bytes", "1.0.0\n1.0.0\n1");
         Application::streamingAssetsPath = (dir / "packaged").string();
         Application::persistentDataPath = (dir / "persistent").string();
+        URLSetting::allowLoopbackHttp = true;  // the addresses here are plain http on loopback
     }
     GameLaunch* BootToEnd() {
         auto* g = SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
