@@ -13,6 +13,7 @@ const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"version", VersionFile}, {"pathmap", PathMap}, {"manifest", Manifest},
         {"json", Json},           {"bundle", Bundle},   {"sdkmask", SdkMask},
+        {"socket", Socket},       {"startparams", StartParams},
     };
     return targets;
 }

@@ -33,6 +33,8 @@ void Manifest(std::string_view input);
 void Json(std::string_view input);
 void Bundle(std::string_view input);
 void SdkMask(std::string_view input);
+void Socket(std::string_view input);
+void StartParams(std::string_view input);
 
 }  // namespace lkfuzz
 
