@@ -54,7 +54,7 @@ run_sanitize_tests() {
   (cd "$SANITIZE_BUILD_DIR" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/sanitize/lsan.supp:print_suppressions=0" \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitize/ubsan.supp" \
     ctest --output-on-failure -j "$(nproc)" "$@")
 }
 
@@ -87,7 +87,7 @@ fuzz() {
     mkdir -p "$work" "$out"
     echo "dev.sh: fuzzing $t for ${seconds}s" >&2
     ASAN_OPTIONS=detect_leaks=1 \
-    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$ROOT/fuzz/ubsan.supp" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$ROOT/tests/sanitize/ubsan.supp" \
       "$FUZZ_BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 \
       -print_final_stats=1 -artifact_prefix="$out/" "$work" "$ROOT/fuzz/corpus/$t" "$@"
   done

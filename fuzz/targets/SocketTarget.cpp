@@ -2,9 +2,11 @@
 // same messages however it is sliced and whether or not it travelled in packets; damaged packets
 // stop the filter for good, and nothing is dispatched after a reader or filter has failed.
 #include <memory>
+
+#include <lua.hpp>
 #include <vector>
 
-#include "framework/lua/LuaBindings.h"
+#include "platform/lua/LuaModule.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/targets/Common.h"
 #include "platform/lua/LuaEnv.h"
@@ -12,6 +14,9 @@
 #include "services/net/BlowfishFilter.h"
 #include "services/net/MemoryStream.h"
 #include "services/net/MessageReader.h"
+#include "tests/services/net/MessageTableScript.h"
+
+void BindMemoryStream(lua::Module& m);
 
 namespace lkfuzz {
 
@@ -21,22 +26,14 @@ using Pellnet::BlowfishFilter;
 using Pellnet::MessageReader;
 using Bytes = std::vector<uint8_t>;
 
-// A message table with a fixed-length (id 1, 4 bytes), an empty (id 2) and a variable-length
-// message (id 3); dispatched messages are written down as "<id>:<body as hex>".
+// The socket tests' message table; dispatched messages are written down as "<id>:<body as hex>".
 lua::LuaEnv& Env() {
     static std::unique_ptr<lua::LuaEnv> env = [] {
         auto e = lua::LuaEnv::Create();
-        RegisterAllBindings(*e);
-        auto r = e->DoString(R"(
-            got = {}
-            local infos = { [1] = { id = 1, msglen = 4 }, [2] = { id = 2, msglen = 0 }, [3] = { id = 3, msglen = -1 } }
-            function getMessageInfo(id) local info = infos[id] return info ~= nil, info end
-            function dispatchMessage(id, stream)
-                local hex = {}
-                while stream.rpos < stream.wpos do hex[#hex + 1] = string.format("%02X", stream:readUint8()) end
-                got[#got + 1] = id .. ":" .. table.concat(hex)
-            end
-        )", "fuzz");
+        // Only the stream's class: a small state keeps the collection after each input quick.
+        lua::Module m(*e);
+        BindMemoryStream(m);
+        auto r = e->DoString(lktest::kMessageTableScript, "fuzz");
         if (r.status != lua::CallStatus::Ok) Fail("the message table does not load: " + r.error.message);
         MessageReader::luaEnvSource = [] { return &Env(); };
         return e;
@@ -66,6 +63,10 @@ bool ReadSliced(const Bytes& stream, size_t sliceSeed) {
 
 void Socket(std::string_view input) {
     QuietLog();
+    // Dispatched streams live in Lua until collected; each input leaves none behind.
+    struct Collect {
+        ~Collect() { lua_gc(Env().State(), LUA_GCCOLLECT, 0); }
+    } collect;
     Env();
     MessageReader::maxMessageSize = 64 * 1024;
     if (input.size() < 3) return;
