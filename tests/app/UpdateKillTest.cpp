@@ -149,7 +149,7 @@ protected:
 
     Child Run(const fs::path& persistent) {
         return Child({LK_LARKMOOR_EXE, "--packaged", (dir_ / "packaged").string(), "--persistent", persistent.string(),
-                      "--sdk", (dir_ / "sdk.json").string(), "--frames", "20000", "--allow-loopback-http"},
+                      "--sdk", (dir_ / "sdk.json").string(), "--frames", "20000", "--unpaced", "--allow-loopback-http"},
                      persistent.string() + ".log");
     }
 
