@@ -43,7 +43,13 @@ build_sanitize() {
     cmake -S "$ROOT" -B "$SANITIZE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DLK_SANITIZE=ON -DLK_BENCHMARKS=OFF >/dev/null
   fi
-  cmake --build "$SANITIZE_BUILD_DIR" -j "$(nproc)"
+  # A sanitized compile of a large test file takes well over a gigabyte: at most one job per
+  # two gigabytes of memory, so a smaller machine is not driven out of memory.
+  local mem_gb jobs
+  mem_gb=$(awk '/^MemTotal:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo 0)
+  jobs=$(nproc)
+  if [ "$mem_gb" -gt 0 ] && [ $((mem_gb / 2)) -lt "$jobs" ]; then jobs=$((mem_gb / 2 > 0 ? mem_gb / 2 : 1)); fi
+  cmake --build "$SANITIZE_BUILD_DIR" -j "$jobs"
 }
 
 run_tests() {
