@@ -55,6 +55,9 @@ void BindTreasureMap(lua::Module& m);
 void BindQVButton(lua::Module& m);
 void BindColorTransitionButton(lua::Module& m);
 void BindButtonScale(lua::Module& m);
+void BindCamera(lua::Module& m);
+void BindRectTransform(lua::Module& m);
+void BindUIEvents(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -104,4 +107,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVButton(m);
     BindColorTransitionButton(m);
     BindButtonScale(m);
+    BindCamera(m);
+    BindRectTransform(m);  // before the widgets that take rectangles
+    BindUIEvents(m);
 }
