@@ -58,6 +58,7 @@ void BindButtonScale(lua::Module& m);
 void BindCamera(lua::Module& m);
 void BindRectTransform(lua::Module& m);
 void BindUIEvents(lua::Module& m);
+void BindTouchProxy(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -110,4 +111,5 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindCamera(m);
     BindRectTransform(m);  // before the widgets that take rectangles
     BindUIEvents(m);
+    BindTouchProxy(m);
 }
