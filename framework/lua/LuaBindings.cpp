@@ -59,6 +59,7 @@ void BindCamera(lua::Module& m);
 void BindRectTransform(lua::Module& m);
 void BindUIEvents(lua::Module& m);
 void BindTouchProxy(lua::Module& m);
+void BindUIGuideMask(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -112,4 +113,5 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindRectTransform(m);  // before the widgets that take rectangles
     BindUIEvents(m);
     BindTouchProxy(m);
+    BindUIGuideMask(m);
 }

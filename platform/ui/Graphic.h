@@ -42,8 +42,9 @@ public:
 
     // Whether a pointer at the screen point (already inside the rectangle) hits this graphic:
     // refused when a canvas group on the way up does not block rays or a raycast filter says no.
-    // Graphics with their own hit test override it.
-    virtual bool Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) const;
+    // Graphics with their own hit test override it; a hit test may note what it saw (a mask
+    // watches presses through it).
+    virtual bool Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera);
 
     // Draws in screen pixels; the layout is current when the renderer calls it.
     virtual void Render(UIDrawContext& ctx) const = 0;

@@ -61,7 +61,7 @@ struct Pass {
         for (size_t i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), inOwn, false);
     }
 
-    void Test(const Graphic& g, int d) {
+    void Test(Graphic& g, int d) {
         const RectTransform* rt = g.rectTransform();
         if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, point, cam)) return;
         if (!g.Raycast(point, cam)) return;

@@ -22,6 +22,9 @@ namespace ui {
 enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
 struct PointerEventData {
+    PointerEventData() = default;
+    PointerEventData(int id, const glm::vec2& at) : pointerId(id), position(at) {}
+
     int pointerId = 0;
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};

@@ -15,11 +15,11 @@ class UIPointerRaycast : public ui::Graphic {
 public:
     ui::PointerEventData eventData;
     UIPlainEvent onPressDown;
-    mutable bool isRaycasted = false;
+    bool isRaycasted = false;
     glm::vec3 touchPosition{0.0f};
     bool isRaycastTesting = false;
 
-    bool Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) const override;
+    bool Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) override;
     void Render(ui::UIDrawContext&) const override {}
 
     void Start() override;

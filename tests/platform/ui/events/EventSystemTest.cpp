@@ -50,7 +50,7 @@ public:
 // A round element: only the inner circle of its square is hit.
 class RoundImage : public ui::Image {
 public:
-    bool Raycast(const glm::vec2& p, const render::Camera* cam) const override {
+    bool Raycast(const glm::vec2& p, const render::Camera* cam) override {
         glm::vec2 local;
         ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTransform(), p, cam, local);
         return glm::length(local) <= rectTransform()->rect().width * 0.5f && ui::Image::Raycast(p, cam);
