@@ -60,6 +60,7 @@ void BindRectTransform(lua::Module& m);
 void BindUIEvents(lua::Module& m);
 void BindTouchProxy(lua::Module& m);
 void BindUIGuideMask(lua::Module& m);
+void BindUIDatePickerScrollView(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -114,4 +115,5 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindUIEvents(m);
     BindTouchProxy(m);
     BindUIGuideMask(m);
+    BindUIDatePickerScrollView(m);
 }
