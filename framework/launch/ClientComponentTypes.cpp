@@ -3,6 +3,7 @@
 #include "framework/launch/BGScale.h"
 #include "framework/screen/AdaptaterUIRoot.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/render/WorldComponentTypes.h"
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
@@ -41,6 +42,7 @@ void RegisterButtons() {
 void RegisterClientComponentTypes() {
     ui::RegisterWidgetTypes();
     engine::RegisterWorldComponentTypes();
+    engine::RegisterCameraTypes();
     RegisterReading<BGScale>("BGScale");
     RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
     LocalizationInit::RegisterTemplateType();

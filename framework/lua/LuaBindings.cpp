@@ -9,6 +9,10 @@
 // and a derived class must be declared after its base, which this order states plainly.
 //
 void BindSceneObject(lua::Module& m);
+void BindCamera(lua::Module& m);
+void BindVirtualCamera(lua::Module& m);
+void BindRectTransform(lua::Module& m);
+void BindTween(lua::Module& m);
 void BindHttpResult(lua::Module& m);
 void BindLogger(lua::Module& m);
 void BindLoggerHelper(lua::Module& m);
@@ -24,9 +28,13 @@ void BindMergeSdkConfig(lua::Module& m);
 void BindMergeSdkBridge(lua::Module& m);
 void BindSdkSceneObject(lua::Module& m);
 void BindCorvoQvSdk(lua::Module& m);
+void BindPlatformSdkCodes(lua::Module& m);
+void BindGoods(lua::Module& m);
+void BindChannelManager(lua::Module& m);
 void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
+void BindVideoClip(lua::Module& m);
 void BindAssetBundleManager(lua::Module& m);
 void BindLuaScriptManager(lua::Module& m);
 void BindAdaptaterManager(lua::Module& m);
@@ -55,8 +63,6 @@ void BindTreasureMap(lua::Module& m);
 void BindQVButton(lua::Module& m);
 void BindColorTransitionButton(lua::Module& m);
 void BindButtonScale(lua::Module& m);
-void BindCamera(lua::Module& m);
-void BindRectTransform(lua::Module& m);
 void BindUIEvents(lua::Module& m);
 void BindTouchProxy(lua::Module& m);
 void BindUIGuideMask(lua::Module& m);
@@ -65,6 +71,10 @@ void BindUIDatePickerScrollView(lua::Module& m);
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
     BindSceneObject(m);  // first: other classes hand scene objects over
+    BindCamera(m);
+    BindVirtualCamera(m);
+    BindRectTransform(m);
+    BindTween(m);
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
     BindLogger(m);
     BindLoggerHelper(m);
@@ -80,7 +90,11 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindMergeSdkBridge(m);
     BindSdkSceneObject(m);
     BindCorvoQvSdk(m);
+    BindPlatformSdkCodes(m);
+    BindGoods(m);
+    BindChannelManager(m);
     BindAsset(m);
+    BindVideoClip(m);  // after the asset, its base
     BindAssetBundleManager(m);
     BindLuaScriptManager(m);
     BindAdaptaterManager(m);
@@ -110,8 +124,6 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVButton(m);
     BindColorTransitionButton(m);
     BindButtonScale(m);
-    BindCamera(m);
-    BindRectTransform(m);  // before the widgets that take rectangles
     BindUIEvents(m);
     BindTouchProxy(m);
     BindUIGuideMask(m);

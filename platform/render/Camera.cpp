@@ -3,59 +3,73 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/display/Display.h"
 
-namespace render {
+namespace engine {
 
 Camera* Camera::main() {
-    for (engine::SceneObject* o : engine::SceneObject::FindGameObjectsWithTag("MainCamera"))
+    for (SceneObject* o : SceneObject::FindGameObjectsWithTag("MainCamera"))
         if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return engine::Display::width(); }
-int Camera::pixelHeight() const { return engine::Display::height(); }
-
-float Camera::aspect() const {
-    int h = pixelHeight();
-    return h > 0 ? float(pixelWidth()) / float(h) : 1.0f;
-}
-
 glm::vec3 Camera::forward() const { return transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 
+float Camera::pixelWidth() const { return rect.width * static_cast<float>(Display::width()); }
+float Camera::pixelHeight() const { return rect.height * static_cast<float>(Display::height()); }
+
+float Camera::aspect() const {
+    const float h = pixelHeight();
+    return h > 0.0f ? pixelWidth() / h : 1.0f;
+}
+
 namespace {
-// Half the view's height in world units at distance d along the forward axis.
-float HalfHeight(const Camera& c, float d) {
-    if (c.orthographic) return c.orthographicSize;
-    return d * std::tan(glm::radians(c.fieldOfView) * 0.5f);
+// Half the view's width and height at one world unit in front (perspective) or in all (ortho).
+glm::vec2 HalfExtent(const Camera& c) {
+    const float halfH =
+        c.orthographic ? c.orthographicSize : std::tan(glm::radians(c.fieldOfView) * 0.5f);
+    return {halfH * c.aspect(), halfH};
 }
 }  // namespace
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-    float w = float(pixelWidth()), h = float(pixelHeight());
-    float half = HalfHeight(*this, local.z);
-    if (half == 0.0f || h == 0.0f) return {0.0f, 0.0f, local.z};
-    float ppu = (h * 0.5f) / half;  // pixels per world unit at that distance
-    return {w * 0.5f + local.x * ppu, h * 0.5f + local.y * ppu, local.z};
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+    const float w = pixelWidth(), h = pixelHeight();
+    // -1..1 across the viewport.
+    const glm::vec2 ndc((w > 0.0f ? (screen.x - rect.x * Display::width()) / w : 0.5f) * 2.0f - 1.0f,
+                        (h > 0.0f ? (screen.y - rect.y * Display::height()) / h : 0.5f) * 2.0f - 1.0f);
+    const Transform& t = transform();
+    const glm::quat q = t.rotation();
+    const glm::vec3 right = q * glm::vec3(1, 0, 0), up = q * glm::vec3(0, 1, 0), forward = q * glm::vec3(0, 0, 1);
+    const glm::vec2 half = HalfExtent(*this);
+    Ray ray;
+    if (orthographic) {
+        ray.origin = t.position() + right * (ndc.x * half.x) + up * (ndc.y * half.y) + forward * nearClipPlane;
+        ray.direction = forward;
+    } else {
+        const glm::vec3 d = forward + right * (ndc.x * half.x) + up * (ndc.y * half.y);
+        ray.origin = t.position() + d * nearClipPlane;
+        ray.direction = glm::normalize(d);
+    }
+    return ray;
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-    float w = float(pixelWidth()), h = float(pixelHeight());
-    float half = HalfHeight(*this, screen.z);
-    float upp = h > 0.0f ? half / (h * 0.5f) : 0.0f;  // world units per pixel
-    glm::vec3 local((screen.x - w * 0.5f) * upp, (screen.y - h * 0.5f) * upp, screen.z);
-    return transform().position() + transform().rotation() * local;
+    const Ray ray = ScreenPointToRay(screen);
+    if (orthographic) return ray.origin + ray.direction * (screen.z - nearClipPlane);
+    // Along the ray to the plane z in front of the camera.
+    const float along = glm::dot(ray.direction, forward());
+    return transform().position() + ray.direction * (along != 0.0f ? screen.z / along : 0.0f);
 }
 
-void Camera::ScreenPointToRay(const glm::vec2& screen, glm::vec3& origin, glm::vec3& direction) const {
-    origin = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
-    if (orthographic) {
-        direction = forward();
-    } else {
-        glm::vec3 far = ScreenToWorldPoint({screen.x, screen.y, farClipPlane});
-        direction = glm::normalize(far - origin);
-    }
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const Transform& t = transform();
+    const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+    const glm::vec2 half = HalfExtent(*this);
+    glm::vec2 ndc(local.x / half.x, local.y / half.y);
+    if (!orthographic) ndc /= (local.z != 0.0f ? local.z : 1e-6f);
+    return {rect.x * Display::width() + (ndc.x + 1.0f) * 0.5f * pixelWidth(),
+            rect.y * Display::height() + (ndc.y + 1.0f) * 0.5f * pixelHeight(), local.z};
 }
 
-}  // namespace render
+}  // namespace engine

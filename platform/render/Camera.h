@@ -1,36 +1,44 @@
 #pragma once
-// A camera looking along its object's forward axis (+z in its own space, y up). Orthographic
-// cameras (the map's and the UI's) map the screen onto a box of half-height `orthographicSize`
-// world units around their position; a perspective one uses its vertical field of view. Screen
-// points are pixels of the display, origin lower-left; z of a screen point is the distance from
-// the camera along its forward axis.
+// A camera: where the view is seen from and how screen pixels map to rays into the world. It
+// looks along its transform's forward axis (+z) with +y up; screen pixels count from the lower
+// left of the render size. The viewport is the fraction of the screen it draws into.
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Rect.h"
 
-namespace render {
+namespace engine {
 
-class Camera : public engine::Component {
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+};
+
+class Camera : public Component {
 public:
     bool orthographic = true;
-    float orthographicSize = 5.0f;
-    float fieldOfView = 60.0f;
+    float orthographicSize = 5.0f;  // half the view's height in world units
+    float fieldOfView = 60.0f;      // vertical, in degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Cameras of higher depth draw later, over the others, and their UI takes pointers first.
     float depth = 0.0f;
 
     // The first active, enabled camera tagged "MainCamera"; null when there is none.
     static Camera* main();
 
-    int pixelWidth() const;
-    int pixelHeight() const;
+    float pixelWidth() const;
+    float pixelHeight() const;
     float aspect() const;
 
+    // The ray through a screen pixel, starting on the near plane (z of the point is ignored).
+    Ray ScreenPointToRay(const glm::vec3& screen) const;
+    // Screen x and y of a world point; z is its distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The world point at screen x and y, z world units in front of the camera.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
-    // The ray through a screen point: its origin on the near plane and its unit direction.
-    void ScreenPointToRay(const glm::vec2& screen, glm::vec3& origin, glm::vec3& direction) const;
     glm::vec3 forward() const;
 };
 
-}  // namespace render
+}  // namespace engine

@@ -1,13 +1,16 @@
 #include "platform/lua/LuaModule.h"
 #include "platform/render/Camera.h"
 
+// Cameras travel to the scripts as handles with their projection settings.
 void BindCamera(lua::Module& m) {
-    using render::Camera;
-    m.Class<Camera>("engine.Camera")
-        .StaticProperty("main", &Camera::main)
-        .Property("orthographic", &Camera::orthographic)
-        .Property("orthographicSize", &Camera::orthographicSize)
-        .Property("depth", &Camera::depth)
-        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
-        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint);
+    m.Class<engine::Camera>("engine.Camera")
+        .Property("orthographic", &engine::Camera::orthographic)
+        .Property("orthographicSize", &engine::Camera::orthographicSize)
+        .Property("fieldOfView", &engine::Camera::fieldOfView)
+        .Property("nearClipPlane", &engine::Camera::nearClipPlane)
+        .Property("farClipPlane", &engine::Camera::farClipPlane)
+        .Property("depth", &engine::Camera::depth)
+        .StaticProperty("main", &engine::Camera::main)
+        .Method("WorldToScreenPoint", &engine::Camera::WorldToScreenPoint)
+        .Method("ScreenToWorldPoint", &engine::Camera::ScreenToWorldPoint);
 }

@@ -15,7 +15,7 @@ namespace ui {
 
 int Canvas::sortingLayerValue() const { return render::SortingLayer::GetLayerValueFromName(sortingLayerName_); }
 
-void Canvas::SetWorldCamera(render::Camera* cam) { worldCamera_ = engine::Ref<render::Camera>(cam); }
+void Canvas::SetWorldCamera(engine::Camera* cam) { worldCamera_ = engine::Ref<engine::Camera>(cam); }
 
 float Canvas::scaleFactor() const {
     float s = scaleFactor_;

@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
-namespace render {
+namespace engine {
 class Camera;
 }
 
@@ -35,8 +35,8 @@ public:
 
     // The camera of a screen-space-camera or world-space canvas; pointers reach its elements
     // through it. An overlay canvas has none.
-    render::Camera* worldCamera() const { return worldCamera_.get(); }
-    void SetWorldCamera(render::Camera* cam);
+    engine::Camera* worldCamera() const { return worldCamera_.get(); }
+    void SetWorldCamera(engine::Camera* cam);
 
     // The canvas scaler's factor when the object has an enabled one, else the one set here.
     float scaleFactor() const;
@@ -65,7 +65,7 @@ private:
     bool pixelPerfect_ = false;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
-    engine::Ref<render::Camera> worldCamera_;
+    engine::Ref<engine::Camera> worldCamera_;
 };
 
 }  // namespace ui

@@ -18,12 +18,12 @@ public:
     int AddListener(Listener listener) {
         if (!listener) return 0;
         int id = nextId_++;
-        listeners_.push_back({id, std::move(listener)});
+        listeners_.push_back({id, std::move(listener), false, 0});
         return id;
     }
     void RemoveListener(int id) {
         for (size_t i = 0; i < listeners_.size(); ++i)
-            if (listeners_[i].id == id) {
+            if (listeners_[i].id == id && !listeners_[i].removed) {
                 Drop(i);
                 return;
             }
@@ -33,19 +33,20 @@ public:
     }
     size_t listenerCount() const {
         size_t n = 0;
-        for (const auto& l : listeners_) n += l.id != 0;
+        for (const auto& l : listeners_) n += !l.removed;
         return n;
     }
 
-    // Runs the listeners that were added before the call, in order, even when one of them changes
-    // the list (a dialog's button clears its own list when pressed): one removed during the call
-    // is not run if it has not run yet, one added during the call runs from the next call on. A
-    // listener that throws is logged and the rest still run. Nothing is copied per call.
+    // Runs the listeners that were there when the call began, in order, even when one of them
+    // changes the list (a dialog's button clears its own list when pressed): one removed during
+    // the call still runs in it, one added during the call runs from the next call on. A listener
+    // that throws is logged and the rest still run. Nothing is copied per call.
     void Invoke(Args... args) {
         ++invoking_;
+        const unsigned long long call = ++calls_;
         const size_t n = listeners_.size();
-        for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-            if (listeners_[i].id == 0) continue;
+        for (size_t i = 0; i < n; ++i) {
+            if (listeners_[i].removed && listeners_[i].removedAt < call) continue;
             // The listener stays alive while it runs even if it removes itself: removal during a
             // call only marks it, and the list is compacted once the outermost call is over.
             Listener& fn = listeners_[i].fn;
@@ -62,17 +63,20 @@ private:
     struct Entry {
         int id;
         Listener fn;
+        bool removed;
+        unsigned long long removedAt;  // the number of calls begun when it was removed
     };
     void Drop(size_t i) {
         if (invoking_) {
-            listeners_[i].id = 0;
+            listeners_[i].removed = true;
+            listeners_[i].removedAt = calls_;
             dead_ = true;
         } else {
             listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
     void Compact() {
-        std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
+        std::erase_if(listeners_, [](const Entry& e) { return e.removed; });
         dead_ = false;
     }
 
@@ -80,6 +84,7 @@ private:
     std::deque<Entry> listeners_;
     int nextId_ = 1;
     int invoking_ = 0;
+    unsigned long long calls_ = 0;
     bool dead_ = false;
 };
 

@@ -37,7 +37,7 @@ engine::Routine Graphic::Fade(Color from, Color to, float duration, bool ignoreT
     }
 }
 
-bool Graphic::Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) {
+bool Graphic::Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera) {
     if (!isActiveAndEnabled()) return false;
     bool ignoreGroups = false;
     for (const engine::SceneObject* o = sceneObject(); o; o = o->parent()) {

@@ -9,7 +9,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/UIDrawContext.h"
 
-namespace render {
+namespace engine {
 class Camera;
 }
 
@@ -22,7 +22,7 @@ class RectTransform;
 // alpha test, a mask's hole).
 struct ICanvasRaycastFilter {
     virtual ~ICanvasRaycastFilter() = default;
-    virtual bool IsRaycastLocationValid(const glm::vec2& screenPoint, const render::Camera* eventCamera) const = 0;
+    virtual bool IsRaycastLocationValid(const glm::vec2& screenPoint, const engine::Camera* eventCamera) const = 0;
 };
 
 class Graphic : public engine::Component {
@@ -44,7 +44,7 @@ public:
     // refused when a canvas group on the way up does not block rays or a raycast filter says no.
     // Graphics with their own hit test override it; a hit test may note what it saw (a mask
     // watches presses through it).
-    virtual bool Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera);
+    virtual bool Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera);
 
     // Draws in screen pixels; the layout is current when the renderer calls it.
     virtual void Render(UIDrawContext& ctx) const = 0;

@@ -35,7 +35,7 @@ struct Pass {
     const GraphicRaycaster* self;
     const engine::SceneObject* own;
     glm::vec2 point;
-    const render::Camera* cam;
+    const engine::Camera* cam;
     int layer, order;
     std::vector<RaycastResult>* out;
     int depth = 0;
@@ -109,14 +109,14 @@ void GraphicRaycaster::OnDisable() {
 
 Canvas* GraphicRaycaster::canvas() const { return sceneObject()->GetComponent<Canvas>(); }
 
-const render::Camera* GraphicRaycaster::eventCamera() const {
+const engine::Camera* GraphicRaycaster::eventCamera() const {
     Canvas* c = canvas();
     if (!c) return nullptr;
     Canvas* root = c->rootCanvas();
     if (root->renderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
     if (root->renderMode() == RenderMode::ScreenSpaceCamera) return root->worldCamera();
     if (auto* cam = c->worldCamera()) return cam;
-    return render::Camera::main();
+    return engine::Camera::main();
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {

@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/events/RaycastResult.h"
 
-namespace render {
+namespace engine {
 class Camera;
 }
 
@@ -30,7 +30,7 @@ public:
     // Appends the hits at the pointer's position, in no particular order (the event system sorts).
     void Raycast(const PointerEventData& e, std::vector<RaycastResult>& results);
     // The camera pointers reach this canvas through; none for an overlay canvas.
-    const render::Camera* eventCamera() const;
+    const engine::Camera* eventCamera() const;
     Canvas* canvas() const;
 
     // The enabled raycasters, in the order they were enabled.

@@ -13,7 +13,7 @@
 namespace engine {
 class SceneObject;
 }
-namespace render {
+namespace engine {
 class Camera;
 }
 
@@ -44,8 +44,8 @@ struct PointerEventData {
     engine::Ref<engine::SceneObject> pointerDrag;
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    engine::Ref<render::Camera> enterEventCamera;
-    engine::Ref<render::Camera> pressEventCamera;
+    engine::Ref<engine::Camera> enterEventCamera;
+    engine::Ref<engine::Camera> pressEventCamera;
     // The objects the pointer is over, innermost first.
     std::vector<engine::Ref<engine::SceneObject>> hovered;
 

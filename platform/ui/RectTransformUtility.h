@@ -1,10 +1,9 @@
 #pragma once
-// Screen points against UI rectangles. With a camera the screen point is the camera's ray through
-// it, met with the rectangle's plane; without one (an overlay canvas) the screen point is taken as
-// the world point on the rectangle's plane, which is how overlay canvases lay themselves out.
+// Screen points against UI rectangles. With a camera the screen point becomes that camera's ray;
+// without one the screen is an overlay whose pixels are world units, seen straight on.
 #include <glm/glm.hpp>
 
-namespace render {
+namespace engine {
 class Camera;
 }
 
@@ -13,18 +12,21 @@ namespace ui {
 class RectTransform;
 
 struct RectTransformUtility {
-    // The world point on the rectangle's plane under the screen point; false when the ray runs
-    // along the plane.
+    // Where the screen point's ray meets the rectangle's plane, in the rectangle's local space
+    // (pivot at the origin). False, with `local` untouched, when the ray runs along the plane or
+    // meets it only behind its start.
+    static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, const glm::vec2& screen,
+                                                   const engine::Camera* camera, glm::vec2& local);
+
+    // The same meeting with the rectangle's layout as it stands (the event dispatch runs after the
+    // canvases were laid out), as a world point.
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const glm::vec2& screen,
-                                                   const render::Camera* cam, glm::vec3& world);
-    // The same point in the rectangle's own space (pivot at the origin).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const glm::vec2& screen,
-                                                   const render::Camera* cam, glm::vec2& local);
-    // Whether the point lies in the rectangle (edges included, as a hit test counts them).
+                                                   const engine::Camera* camera, glm::vec3& world);
+    // Whether the point lies in the rectangle, edges included, as a pointer hit counts them.
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const glm::vec2& screen,
-                                             const render::Camera* cam);
+                                             const engine::Camera* camera);
     // A world point on the screen (no camera: the world point itself).
-    static glm::vec2 WorldToScreenPoint(const render::Camera* cam, const glm::vec3& world);
+    static glm::vec2 WorldToScreenPoint(const engine::Camera* camera, const glm::vec3& world);
 };
 
 }  // namespace ui

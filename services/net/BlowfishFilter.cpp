@@ -1,5 +1,7 @@
 #include "services/net/BlowfishFilter.h"
 
+#include <algorithm>
+
 #include "platform/core/Debug.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/RsaOaep.h"
@@ -11,7 +13,7 @@ namespace Pellnet {
 
 // The development server's key (a public key, not a secret); a build for another server sets its
 // own before any filter wraps a session key.
-std::string BlowfishFilter::serverPublicKey =
+const char* const BlowfishFilter::kDevelopmentServerPublicKey =
     "PFJTQUtleVZhbHVlPjxNb2R1bHVzPjJNNk9FNk9vdW9pcVZqS0V0bWszejhMOS9x\n"
     "YzVUbldQamR1S0pwZzZEckRySXU0UjQrbmEyK2szQWRsSVQrTEZNY25jVll5N056\n"
     "ZlAzWWtTS1d3bFFRbDJ5WGNoUnkyano5OHNKYnFKTWZmcWhlc05JSFBIcUhXdTFj\n"
@@ -19,9 +21,26 @@ std::string BlowfishFilter::serverPublicKey =
     "cz08L01vZHVsdXM+PEV4cG9uZW50PkFRQUI8L0V4cG9uZW50PjwvUlNBS2V5VmFs\n"
     "dWU+";
 
+std::string BlowfishFilter::serverPublicKey = kDevelopmentServerPublicKey;
+
+namespace {
+const char* const kDevelopmentKeyWarning =
+    "BlowfishFilter: session keys are wrapped with the built-in development server key; a build for "
+    "another server must set its own key";
+}  // namespace
+
 BlowfishFilter::BlowfishFilter() : BlowfishFilter(std::make_unique<Blowfish>(Blowfish::DEFAULT_KEY_SIZE)) {}
 
-BlowfishFilter::BlowfishFilter(std::unique_ptr<Blowfish> blowfish) : _blowfish(std::move(blowfish)) {}
+BlowfishFilter::BlowfishFilter(std::unique_ptr<Blowfish> blowfish) : _blowfish(std::move(blowfish)) {
+    WarnOfDevelopmentKey();
+}
+
+// Filters are made on the main thread (by the scripts), so the flag needs no lock.
+void BlowfishFilter::WarnOfDevelopmentKey() {
+    if (developmentKeyWarned || serverPublicKey != kDevelopmentServerPublicKey) return;
+    developmentKeyWarned = true;
+    engine::Debug::LogWarning(kDevelopmentKeyWarning);
+}
 
 Blowfish::Bytes BlowfishFilter::EncrybtedKey() const {
     std::vector<uint8_t> xml = engine::crypto::Base64Decode(serverPublicKey);
@@ -31,6 +50,11 @@ Blowfish::Bytes BlowfishFilter::EncrybtedKey() const {
 void BlowfishFilter::encrypt(MemoryStream& stream) {
     int n = stream.wpos - stream.rpos;
     int pad = n % BLOCK_SIZE != 0 ? BLOCK_SIZE - n % BLOCK_SIZE : 0;
+    // A reused stream holds old bytes past its write position; padding must not leak them.
+    if (stream.wpos >= 0 && static_cast<size_t>(stream.wpos) <= stream.data().size()) {
+        size_t room = stream.data().size() - static_cast<size_t>(stream.wpos);
+        std::fill_n(stream.data().begin() + stream.wpos, std::min(room, static_cast<size_t>(pad)), uint8_t{0});
+    }
     stream.wpos += pad;
     if (stream.wpos > MemoryStream::BUFFER_MAX)
         engine::Debug::LogError("BlowfishFilter::encrypt: stream.wpos(" + std::to_string(stream.wpos) +
@@ -67,9 +91,20 @@ bool BlowfishFilter::send(PacketSender& sender, MemoryStream& stream) {
 }
 
 bool BlowfishFilter::IsSinglePacket(const uint8_t* bytes, uint32_t offset, uint32_t length) const {
-    if (length < MIN_PACKET_SIZE || _packet.length() > 0) return false;
+    if (length < MIN_PACKET_SIZE || _packet.length() > 0 || _packLen != 0) return false;
     uint32_t packetLength = bytes[offset] | (uint32_t{bytes[offset + 1]} << 8);
     return packetLength >= 1 && packetLength - 1 == length - 3;
+}
+
+// The cipher is whole blocks, at least one, and the pad lies inside the last block. A header that
+// breaks this leaves no way to find the next packet, so it ends the connection (reported once).
+bool BlowfishFilter::CheckHeader(uint32_t packetLength, uint8_t padSize) {
+    uint32_t cipherLength = packetLength - 1;
+    if (packetLength >= 1 + BLOCK_SIZE && cipherLength % BLOCK_SIZE == 0 && padSize < BLOCK_SIZE) return true;
+    failed_ = true;
+    Dbg::ERROR_MSG("BlowfishFilter::recv: bad packet (packet length " + std::to_string(packetLength) + ", pad size " +
+                   std::to_string(padSize) + "), disconnect!");
+    return false;
 }
 
 bool BlowfishFilter::recv(MessageReader& reader, uint8_t* bytes, uint32_t offset, uint32_t length) {
@@ -77,16 +112,23 @@ bool BlowfishFilter::recv(MessageReader& reader, uint8_t* bytes, uint32_t offset
         Dbg::ERROR_MSG("BlowfishFilter::recv: Dropping packet, due to invalid filter");
         return false;
     }
+    if (failed_) return false;
     if (IsSinglePacket(bytes, offset, length)) {
         uint8_t pad = bytes[offset + 2];
+        if (!CheckHeader(length - 2, pad)) return false;
         decrypt(bytes, offset + 3, length - 3);
-        // A pad size larger than the packet is the peer's fault; nothing of it is plaintext.
-        uint32_t plain = length - 3 >= pad ? length - 3 - pad : 0;
-        reader.process(bytes, offset + 3, plain);
+        reader.process(bytes, offset + 3, length - 3 - pad);
         return true;
     }
     _packet.append(bytes, offset, length);
     return Reassemble(reader);
+}
+
+void BlowfishFilter::resetPacketState() {
+    _packet.clear();
+    _packLen = 0;
+    _padSize = 0;
+    failed_ = false;
 }
 
 bool BlowfishFilter::Reassemble(MessageReader& reader) {
@@ -96,12 +138,19 @@ bool BlowfishFilter::Reassemble(MessageReader& reader) {
             return true;
         }
         if (_packLen == 0) {
-            if (_packet.length() < MIN_PACKET_SIZE) {
+            // The header is checked as soon as it is in, so a bad one never waits for a body.
+            if (_packet.length() < 3) {
                 Compact();
                 return false;
             }
             _packLen = _packet.readUint16();
             _padSize = _packet.readUint8();
+            if (!CheckHeader(_packLen, _padSize)) {
+                _packet.clear();
+                _packLen = 0;
+                _padSize = 0;
+                return false;
+            }
             _packLen -= 1;
         }
         if (_packet.length() < _packLen) {

@@ -17,9 +17,13 @@ public:
     static constexpr int BLOCK_SIZE = 8;
     static constexpr int MIN_PACKET_SIZE = 11;
 
+    // The development server's public key, which the build uses unless it sets its own.
+    static const char* const kDevelopmentServerPublicKey;
     // The server's public key: Base64 of its XML key value. A setting of the build, so each
     // server environment supplies its own key.
     static std::string serverPublicKey;
+    // Whether the warning about a filter under the development key was written (once a process).
+    static inline bool developmentKeyWarned = false;
 
     BlowfishFilter();
     // A filter over a given cipher (tests and a server's own key choice).
@@ -34,9 +38,13 @@ public:
     void decrypt(uint8_t* bytes, uint32_t startIndex, uint32_t length) override;
     bool send(PacketSender& sender, MemoryStream& stream) override;
     bool recv(MessageReader& reader, uint8_t* bytes, uint32_t offset, uint32_t length) override;
+    bool failed() const override { return failed_; }
+    void resetPacketState() override;
 
 private:
+    static void WarnOfDevelopmentKey();
     bool IsSinglePacket(const uint8_t* bytes, uint32_t offset, uint32_t length) const;
+    bool CheckHeader(uint32_t packetLength, uint8_t padSize);
     bool Reassemble(MessageReader& reader);
     void DeliverPacket(MessageReader& reader, int end);
     void Compact();
@@ -46,6 +54,7 @@ private:
     MemoryStream _enctyptStrem;
     uint8_t _padSize = 0;
     uint16_t _packLen = 0;
+    bool failed_ = false;
 };
 
 }  // namespace Pellnet

@@ -18,6 +18,12 @@ public:
     virtual void decrypt(uint8_t* bytes, uint32_t startIndex, uint32_t length) = 0;
     virtual bool send(PacketSender& sender, MemoryStream& stream) = 0;
     virtual bool recv(MessageReader& reader, uint8_t* bytes, uint32_t offset, uint32_t length) = 0;
+
+    // True once a received packet broke the packet rules: nothing after it can be deciphered in
+    // step, so the connection is closed.
+    virtual bool failed() const { return false; }
+    // Forgets a half-received packet and a failure, for the next connection.
+    virtual void resetPacketState() {}
 };
 
 }  // namespace Pellnet

@@ -61,12 +61,15 @@ void MessageReader::OnMessageId() {
     stream->clear();
     lua::LuaRef info = getMessageInfo(msgid);
     if (!info.IsTable()) {
-        failed_ = true;
-        Dbg::ERROR_MSG("MessageReader::process: no message info for id " + std::to_string(msgid) +
-                       ", the stream cannot be read further!");
+        Fail("no message info for id " + std::to_string(msgid));
         return;
     }
     int len = info.Get<int>("msglen");
+    if (len < -1) {
+        Fail("message " + std::to_string(msgid) + " has the length rule " + std::to_string(len));
+        return;
+    }
+    if (len > 0 && !CheckSize(static_cast<uint64_t>(len))) return;
     if (len == -1) {
         expectSize = 2;
         state = READ_STATE_MSGLEN;
@@ -88,7 +91,7 @@ void MessageReader::OnMessageLength() {
     } else if (msglen == 0) {
         Dispatch();
         ExpectNextId();
-    } else {
+    } else if (CheckSize(msglen)) {
         expectSize = msglen;
         state = READ_STATE_BODY;
     }
@@ -100,7 +103,7 @@ void MessageReader::OnExtendedLength() {
     if (expectSize == 0) {
         Dispatch();
         ExpectNextId();
-    } else {
+    } else if (CheckSize(expectSize)) {
         state = READ_STATE_BODY;
     }
 }
@@ -120,6 +123,18 @@ void MessageReader::CollectBody(const uint8_t* data, uint32_t& offset, uint32_t&
 void MessageReader::ExpectNextId() {
     expectSize = 2;
     state = READ_STATE_MSGID;
+}
+
+bool MessageReader::CheckSize(uint64_t size) {
+    if (size <= maxMessageSize) return true;
+    Fail("message " + std::to_string(msgid) + " is " + std::to_string(size) + " bytes, more than the maximum " +
+         std::to_string(maxMessageSize));
+    return false;
+}
+
+void MessageReader::Fail(const std::string& reason) {
+    failed_ = true;
+    Dbg::ERROR_MSG("MessageReader::process: " + reason + ", the stream cannot be read further!");
 }
 
 void MessageReader::Dispatch() {

@@ -20,6 +20,10 @@ class MessageReader {
 public:
     enum READ_STATE { READ_STATE_MSGID = 0, READ_STATE_MSGLEN = 1, READ_STATE_MSGLEN_EX = 2, READ_STATE_BODY = 3 };
 
+    // The longest message body accepted. A longer length, from the server or from the scripts'
+    // table, is a protocol error: the reader stops and the connection is closed.
+    static inline uint32_t maxMessageSize = 1024 * 1024;
+
     // Where readers find the scripts: the Lua host's environment unless a test points elsewhere.
     static std::function<lua::LuaEnv*()> luaEnvSource;
 
@@ -27,7 +31,8 @@ public:
     explicit MessageReader(lua::LuaEnv* env = nullptr);
 
     void process(const uint8_t* data, uint32_t offset, uint32_t length);
-    // An id without message info leaves the stream without a length rule: nothing after it can
+    // An id without message info (or with a length rule that is not one) leaves the stream
+    // without a length rule, and a body past maxMessageSize is refused: nothing after either can
     // be read, so the reader stops and the connection should be closed.
     bool failed() const { return failed_; }
 
@@ -46,6 +51,10 @@ private:
     void CollectBody(const uint8_t* data, uint32_t& offset, uint32_t& length);
     void ExpectNextId();
     void Dispatch();
+    // Stops the reader with the reason logged.
+    void Fail(const std::string& reason);
+    // Fails when `size` is past maxMessageSize.
+    bool CheckSize(uint64_t size);
 
     lua::LuaCallback<lua::LuaRef(uint16_t)> getMessageInfo;
     lua::LuaCallback<void(uint16_t, std::shared_ptr<MemoryStream>)> dispatch;

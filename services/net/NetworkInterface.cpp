@@ -18,9 +18,15 @@
 namespace Pellnet {
 
 namespace {
-void ConnectOnThread(std::shared_ptr<NetworkInterface::ConnectState> state) {
+const char* const kConnectError = "NetworkInterface::_onConnectionState(), connect error! ip: {0}:{1}, err: {2}";
+
+void LogConnectError(const NetworkInterface::ConnectState& state, const std::string& error) {
+    Dbg::ERROR_MSG(engine::text::Format(kConnectError, {state.connectIP, std::to_string(state.connectPort), error}));
+}
+
+void ConnectOnThread(std::shared_ptr<NetworkInterface::ConnectState> state, int timeoutMs) {
     try {
-        state->socket->Connect(state->connectIP, state->connectPort);
+        state->socket->Connect(state->connectIP, state->connectPort, timeoutMs);
     } catch (const std::exception& e) {
         state->error = e.what();
     }
@@ -40,6 +46,8 @@ void NetworkInterface::connectTo(const std::string& ip, int port, ConnectCallbac
     if (self.expired()) throw std::logic_error("NetworkInterface::connectTo: the interface must be held by a shared pointer");
     std::string host = Util::ContainsIPv4(ip) ? ip : Util::Lookup(ip).front();
     std::string address = Util::ParseIP(host);
+    std::shared_ptr<ConnectState> calledOff = std::move(connecting_);
+    if (calledOff) calledOff->socket->Close();
     CloseSocket();
     _socket = OpenSocket(address);
 
@@ -51,10 +59,22 @@ void NetworkInterface::connectTo(const std::string& ip, int port, ConnectCallbac
     state->socket = _socket;
     state->networkInterface = self;
     connected = false;
+    connecting_ = state;
+    // Every interface that waits hears every result; each takes only its own.
     Event::registerIn("_onConnectionState", this, "_onConnectionState", [self](const Event::Args& args) {
-        if (auto ni = self.lock()) ni->_onConnectionState(std::any_cast<std::shared_ptr<ConnectState>>(args.at(0)));
+        auto result = std::any_cast<std::shared_ptr<ConnectState>>(args.at(0));
+        auto ni = self.lock();
+        if (ni && result->networkInterface.lock() == ni) ni->_onConnectionState(result);
     });
-    std::thread(ConnectOnThread, state).detach();
+    std::thread(ConnectOnThread, state, connectTimeoutMs).detach();
+    // Last, once this attempt stands: a callback that connects again calls this one off in turn.
+    if (calledOff) ReportCalledOff(*calledOff);
+}
+
+// The attempt's own thread may still be writing its error, so the reason is not stored in it.
+void NetworkInterface::ReportCalledOff(const ConnectState& old) {
+    LogConnectError(old, "cancelled by a newer connectTo");
+    if (old.connectCB) old.connectCB(old.connectIP, old.connectPort, false, old.userData);
 }
 
 std::shared_ptr<TcpSocket> NetworkInterface::OpenSocket(const std::string& address) {
@@ -64,19 +84,21 @@ std::shared_ptr<TcpSocket> NetworkInterface::OpenSocket(const std::string& addre
 }
 
 void NetworkInterface::_onConnectionState(const std::shared_ptr<ConnectState>& state) {
+    // An attempt that was called off has had its answer already.
+    if (state != connecting_) return;
+    connecting_.reset();
     Event::deregisterIn(this);
-    // A result of an earlier attempt whose socket has since been replaced is stale.
-    bool current = state->socket == _socket;
-    bool success = current && state->error.empty() && valid();
+    bool success = state->error.empty() && state->socket == _socket && valid();
     if (success) {
+        // A packet half read on an earlier connection belongs to no packet of this one.
+        if (_filter) _filter->resetPacketState();
         _packetReceiver = std::make_shared<PacketReceiver>(weak_from_this(), _socket);
         _packetReceiver->startRecv();
         _packetSender = std::make_shared<PacketSender>(weak_from_this());
         connected = true;
     } else {
-        if (current) reset();
-        Dbg::ERROR_MSG(engine::text::Format("NetworkInterface::_onConnectionState(), connect error! ip: {0}:{1}, err: {2}",
-                                      {state->connectIP, std::to_string(state->connectPort), state->error}));
+        reset();
+        LogConnectError(*state, state->error);
     }
     if (state->connectCB) state->connectCB(state->connectIP, state->connectPort, success, state->userData);
 }
@@ -97,13 +119,21 @@ void NetworkInterface::close() {
     if (_socket) {
         _socket->Close();
         _socket.reset();
+        StopReceiving();
+        if (_filter) _filter->resetPacketState();
         Event::fireAll("onDisconnected");
     }
     _socket.reset();
     connected = false;
 }
 
+void NetworkInterface::StopReceiving() {
+    if (_packetReceiver) _packetReceiver->stop();
+}
+
 void NetworkInterface::reset() {
+    connecting_.reset();
+    StopReceiving();
     _packetReceiver.reset();
     _packetSender.reset();
     _filter.reset();

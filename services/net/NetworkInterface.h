@@ -22,6 +22,8 @@ class TcpSocket;
 class NetworkInterface : public std::enable_shared_from_this<NetworkInterface> {
 public:
     static constexpr int TCP_PACKET_MAX = 8192;
+    // How long a connect may wait for the server's handshake before it fails.
+    static inline int connectTimeoutMs = 10000;
 
     using ConnectCallback = std::function<void(const std::string& ip, int port, bool success, const std::any& userData)>;
 
@@ -38,7 +40,8 @@ public:
     NetworkInterface();
     virtual ~NetworkInterface();
 
-    // Throws std::logic_error "Have already connected!" while valid().
+    // Throws std::logic_error "Have already connected!" while valid(). A connect still in
+    // progress is called off: its callback is told of the failure at once.
     void connectTo(const std::string& ip, int port, ConnectCallback callback, std::any userData);
     // Throws std::invalid_argument "invalid socket!" unless valid(); false: not queued.
     bool send(MemoryStream& stream);
@@ -48,6 +51,7 @@ public:
 
     virtual std::shared_ptr<TcpSocket> sock() const { return _socket; }
     virtual std::shared_ptr<PacketReceiver> packetReceiver() const { return _packetReceiver; }
+    std::shared_ptr<PacketSender> packetSender() const { return _packetSender; }
     virtual bool valid() const;
     std::shared_ptr<EncryptionFilter> fileter() const { return _filter; }
     void setFilter(std::shared_ptr<EncryptionFilter> filter) { _filter = std::move(filter); }
@@ -60,11 +64,15 @@ public:
 private:
     std::shared_ptr<TcpSocket> OpenSocket(const std::string& address);
     void CloseSocket();
+    void ReportCalledOff(const ConnectState& old);
+    void StopReceiving();
 
     std::shared_ptr<TcpSocket> _socket;
     std::shared_ptr<PacketReceiver> _packetReceiver;
     std::shared_ptr<PacketSender> _packetSender;
     std::shared_ptr<EncryptionFilter> _filter;
+    // The attempt whose result this interface waits for; results of others are not its own.
+    std::shared_ptr<ConnectState> connecting_;
 };
 
 }  // namespace Pellnet

@@ -22,7 +22,8 @@ void PacketReceiver::startRecv() {
 }
 
 int PacketReceiver::_free() {
-    int r = _rpos.load(std::memory_order_acquire);
+    // Sequentially consistent: it pairs with the reader's look at waitingForRoom_.
+    int r = _rpos.load();
     int w = _wpos.load(std::memory_order_relaxed);
     if (w == kCapacity) {
         // The ring wraps only once the reader has moved off the start, or the two would meet.
@@ -33,18 +34,33 @@ int PacketReceiver::_free() {
     return r > w ? r - w - 1 : kCapacity - w;
 }
 
+bool PacketReceiver::Stopped() const {
+    return stopped_ || !socket_ || !socket_->Connected() || _networkInterface.expired();
+}
+
 bool PacketReceiver::WaitForSpace(int& space) {
-    for (int waits = 0; (space = _free()) == 0; ++waits) {
-        if (!socket_->Connected() || _networkInterface.expired()) return false;
-        if (waits >= noSpaceWaits) {
-            Dbg::ERROR_MSG("PacketReceiver::_asyncReceive(): no space!");
-            FireClose();
-            return false;
-        }
-        Dbg::WARNING_MSG("PacketReceiver::_asyncReceive(): waiting for space!");
-        if (waits > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if ((space = _free()) != 0) return true;
+    Dbg::WARNING_MSG("PacketReceiver::_asyncReceive(): waiting for space!");
+    std::unique_lock<std::mutex> lock(roomLock_);
+    // Announced before the ring is looked at again: the reader either sees the flag and wakes
+    // this thread, or has moved its position before the look.
+    waitingForRoom_ = true;
+    bool room = room_.wait_for(lock, std::chrono::milliseconds(noSpaceTimeoutMs),
+                               [&] { return Stopped() || (space = _free()) != 0; });
+    waitingForRoom_ = false;
+    if (Stopped()) return false;
+    if (!room) {
+        Dbg::ERROR_MSG("PacketReceiver::_asyncReceive(): no space!");
+        FireClose();
+        return false;
     }
     return true;
+}
+
+void PacketReceiver::stop() {
+    stopped_ = true;
+    std::lock_guard<std::mutex> lock(roomLock_);
+    room_.notify_all();
 }
 
 void PacketReceiver::_asyncReceive() {
@@ -89,9 +105,20 @@ void PacketReceiver::process() {
         Deliver(static_cast<uint32_t>(r), static_cast<uint32_t>(kCapacity - r));
         Deliver(0, static_cast<uint32_t>(w));
     }
-    _rpos.exchange(w, std::memory_order_acq_rel);
-    if (_messageReader->failed())
-        if (auto ni = _networkInterface.lock()) ni->close();
+    _rpos.exchange(w);
+    if (waitingForRoom_) {
+        std::lock_guard<std::mutex> lock(roomLock_);
+        room_.notify_one();
+    }
+    CloseOnProtocolError();
+}
+
+// Bytes after a protocol error cannot be framed, so the connection ends there.
+void PacketReceiver::CloseOnProtocolError() {
+    auto ni = _networkInterface.lock();
+    if (!ni) return;
+    bool filterFailed = ni->fileter() && ni->fileter()->failed();
+    if (_messageReader->failed() || filterFailed) ni->close();
 }
 
 void PacketReceiver::Deliver(uint32_t offset, uint32_t length) {

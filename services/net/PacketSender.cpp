@@ -19,6 +19,11 @@ int PacketSender::queued() const {
     return _wpos - _spos;
 }
 
+std::pair<int, int> PacketSender::positions() const {
+    std::lock_guard<std::mutex> lock(_sendingObj);
+    return {_wpos, _spos};
+}
+
 int PacketSender::Space() const {
     int tw = _wpos % kCapacity;
     int ts = _spos % kCapacity;
@@ -78,6 +83,10 @@ bool PacketSender::SendOnce(const std::shared_ptr<TcpSocket>& socket) {
     int ts = _spos % kCapacity;
     try {
         _spos += static_cast<int>(socket->Send(_buffer.data() + ts, static_cast<size_t>(std::min(pending, kCapacity - ts))));
+        if (_spos >= kCapacity) {
+            _spos -= kCapacity;
+            _wpos -= kCapacity;
+        }
     } catch (const std::exception& e) {
         if (socket->Connected()) {
             Dbg::ERROR_MSG("PacketSenderTCP::_asyncSend(): send data error, disconnect from '" + socket->RemoteEndPoint() +

@@ -1,11 +1,14 @@
 #pragma once
 // The send side of one connection: streams are copied into an 8192-byte ring and a send thread
 // drains it while data is pending. The ring's counters and the running flag are guarded by the
-// sender's lock, which is also held during each blocking send.
+// sender's lock, which is also held during each blocking send. The counters drop a whole
+// capacity together once both have passed it, so a connection that is never idle cannot run
+// them past the integer range.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "services/net/MemoryStream.h"
 
@@ -25,6 +28,8 @@ public:
     bool send(const MemoryStream& stream);
 
     int queued() const;  // bytes queued and not yet sent
+    // The running counters (queued, sent); both stay below twice the capacity.
+    std::pair<int, int> positions() const;
 
 private:
     int Space() const;

@@ -38,6 +38,7 @@ void PellMain::OnDestroy() {
 
 void PellMain::_closeNetwork(NetworkInterface& networkInterface, const TcpSocket* failedSocket) {
     if (failedSocket && networkInterface.sock().get() != failedSocket) return;
+    networkInterface.process();
     networkInterface.close();
 }
 

@@ -21,7 +21,9 @@ public:
     virtual void installEvents() {}
     virtual void initPellnet();
 
-    // Closes the connection, unless it has reconnected since the failing thread's socket.
+    // Closes the connection, unless it has reconnected since the failing thread's socket. What
+    // arrived before the end is dispatched first, so the scripts see the server's last words
+    // before the close.
     void _closeNetwork(NetworkInterface& networkInterface, const TcpSocket* failedSocket);
 };
 

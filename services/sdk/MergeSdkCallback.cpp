@@ -1,21 +1,11 @@
 #include "services/sdk/MergeSdkCallback.h"
 
 #include "platform/core/Debug.h"
-#include "platform/core/SceneObject.h"
 #include "services/sdk/MergeSdkPlatform.h"
+#include "services/sdk/SdkReceiver.h"
 
 void MergeSdkCallback::InitCallback() {
-    if (_instance) return;
-    engine::SceneObject* obj = engine::SceneObject::Find(CB_OBJ);
-    if (!obj) {
-        obj = engine::SceneObject::Create(CB_OBJ);
-        engine::SceneObject::DontDestroyOnLoad(obj);
-        _instance = obj->AddComponent<MergeSdkCallback>();
-        return;
-    }
-    MergeSdkCallback* found = obj->GetComponent<MergeSdkCallback>();
-    // An object of that name without the receiver would swallow every answer.
-    _instance = found ? found : obj->AddComponent<MergeSdkCallback>();
+    if (!_instance) _instance = FindOrMakeReceiver<MergeSdkCallback>(CB_OBJ);
 }
 
 MergeSdkCallback* MergeSdkCallback::Instance() {

@@ -12,7 +12,13 @@ const char* const kError = "error";
 const char* const kState = "state";
 
 ordered_json ParseAnswer(const std::string& text) {
-    ordered_json j = ordered_json::parse(text);
+    ordered_json j;
+    try {
+        j = ordered_json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's own message quotes the answer near the fault, which may be a credential.
+        throw std::runtime_error("answer is not JSON (syntax error at byte " + std::to_string(e.byte) + ")");
+    }
     if (!j.is_object()) throw std::runtime_error("answer is not a JSON object");
     return j;
 }

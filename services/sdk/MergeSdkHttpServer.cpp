@@ -1,15 +1,19 @@
 #include "services/sdk/MergeSdkHttpServer.h"
 
 #include <exception>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "framework/log/Logger.h"
 #include "platform/core/Debug.h"
+#include "platform/core/StringUtil.h"
+#include "platform/core/Time.h"
 #include "platform/net/HttpClient.h"
 #include "services/sdk/MergeSdkBridge.h"
 #include "services/sdk/MergeSdkHttpAnswer.h"
 #include "services/sdk/MergeSdkHttpParam.h"
+#include "services/sdk/SdkLogRedactor.h"
 
 using engine::net::HttpMethod;
 using Rule = MergeSdkHttpAnswer::Rule;
@@ -57,16 +61,39 @@ void Answer(const OnMergeSdkDelegate3& callback, bool success, const std::string
     if (callback) callback(success, text);
 }
 
+// Bodies carry what the player typed (survey answers, codes); only their length is logged.
 void LogRequest(const Kind& kind, const std::string& param, const std::string& body) {
-    std::string line = MergeSdkBridge::LOG_TAG + kParamLog + MergeSdkHttpParam::LoggedText(param);
-    if (kind.method == HttpMethod::Post) line += kBodyLog + body;
+    std::string line = MergeSdkBridge::LOG_TAG + kParamLog + SdkLogRedactor::Redact(MergeSdkHttpParam::LoggedText(param));
+    if (kind.method == HttpMethod::Post) line += std::string(kBodyLog) + "(" + std::to_string(body.size()) + " bytes)";
     Logger::ReleaseLog(line);
+}
+
+bool IsLoopbackHost(const std::string& url, size_t hostStart) {
+    for (const char* host : {"127.0.0.1", "[::1]", "localhost"}) {
+        const size_t end = hostStart + std::char_traits<char>::length(host);
+        if (url.compare(hostStart, end - hostStart, host) == 0 &&
+            (end == url.size() || url[end] == ':' || url[end] == '/' || url[end] == '?'))
+            return true;
+    }
+    return false;
+}
+
+// The token header must never cross the network in the clear.
+void CheckTransport(const std::string& url) {
+    const std::string lower = engine::text::ToLower(url);
+    if (lower.rfind("https://", 0) == 0) return;
+    if (MergeSdkHttpServer::allowPlainHttpToLoopback && lower.rfind("http://", 0) == 0 &&
+        IsLoopbackHost(lower, std::string("http://").size()))
+        return;
+    throw std::runtime_error("the request carries the token and goes over https only");
 }
 
 engine::net::HttpRequest BuildRequest(const Kind& kind, const MergeSdkHttpParam& p, std::string body) {
     engine::net::HttpRequest req;
     req.url = p.url;
     req.method = kind.method;
+    req.timeout = MergeSdkHttpServer::requestTimeoutSeconds;
+    req.maxBodyBytes = MergeSdkHttpServer::maxAnswerBytes;
     req.headers.emplace_back("Content-Type", "application/json");
     req.headers.emplace_back("token", p.token);
     for (const auto& h : p.headers) req.headers.push_back(h);
@@ -89,28 +116,45 @@ void ReportHttpError(const Kind& kind, const engine::net::HttpResult& r) {
 }
 
 MergeSdkHttpAnswer::Outcome ReadAnswer(const Kind& kind, const std::string& answer) {
-    if (kind.answerLog) engine::Debug::Log(MergeSdkBridge::LOG_TAG + kind.answerLog + answer);
+    if (kind.answerLog) engine::Debug::Log(MergeSdkBridge::LOG_TAG + kind.answerLog + SdkLogRedactor::Redact(answer));
     try {
         return MergeSdkHttpAnswer::Read(kind.rule, answer);
     } catch (const std::exception& e) {
         const std::string text = kind.routine + std::string(kException) + e.what();
-        engine::Debug::LogError(MergeSdkBridge::LOG_TAG + ":" + text);
+        // A parser's message may quote the answer near the fault.
+        engine::Debug::LogError(SdkLogRedactor::Redact(MergeSdkBridge::LOG_TAG + ":" + text));
         return {false, text};
     }
 }
 
-// What the routine waits on. Stops the request when the routine ends early (its owner destroyed,
-// an engine reset); once the answer is in, cancelling does nothing. A named operation rather
-// than a condition, so no awaited temporary owns the handle.
+// What the routine waits on: the answer, or the end of the request's time on the engine's real
+// clock (so a server that accepts and never answers still ends in one callback). Stops the
+// request when it times out or the routine ends early (its owner destroyed, an engine reset);
+// once the answer is in, cancelling does nothing. A named operation rather than a condition, so
+// no awaited temporary owns the handle.
 class RequestInFlight : public engine::AsyncOperation {
 public:
-    explicit RequestInFlight(engine::net::HttpHandle h) : handle_(std::move(h)) {}
+    explicit RequestInFlight(engine::net::HttpHandle h)
+        : handle_(std::move(h)),
+          deadline_(engine::Time::realtimeSinceStartup + MergeSdkHttpServer::requestTimeoutSeconds) {}
     ~RequestInFlight() override { handle_.Cancel(); }
-    bool isDone() const override { return handle_.IsDone(); }
-    const engine::net::HttpResult& result() const { return *handle_.Result(); }
+    bool isDone() const override { return handle_.IsDone() || TimedOut(); }
+    bool TimedOut() const { return !handle_.IsDone() && engine::Time::realtimeSinceStartup >= deadline_; }
+    // The answer, or a failure that says the time ran out.
+    const engine::net::HttpResult& result() {
+        if (handle_.IsDone()) return *handle_.Result();
+        handle_.Cancel();
+        std::ostringstream text;
+        text << "no answer within " << MergeSdkHttpServer::requestTimeoutSeconds << " s";
+        timedOut_.error = text.str();
+        timedOut_.curlCode = -1;
+        return timedOut_;
+    }
 
 private:
     engine::net::HttpHandle handle_;
+    double deadline_;
+    engine::net::HttpResult timedOut_;
 };
 
 }  // namespace
@@ -121,6 +165,7 @@ engine::Routine MergeSdkHttpServer::Run(const Kind* kind, std::string param, std
     MergeSdkHttpParam p;
     try {
         p = MergeSdkHttpParam::Parse(param, kind->headerNames);
+        CheckTransport(p.url);
     } catch (const std::exception& e) {
         // The scripts wait on their callback, so an unreadable param is answered as well.
         const std::string text = kind->routine + std::string(kException) + e.what();
@@ -131,7 +176,7 @@ engine::Routine MergeSdkHttpServer::Run(const Kind* kind, std::string param, std
     RequestInFlight request(engine::net::HttpClient::Send(BuildRequest(*kind, p, std::move(body))));
     co_await request;
     const engine::net::HttpResult& result = request.result();
-    if (!result.Succeeded()) {
+    if (!result.Succeeded() || result.bodyTooLong) {
         ReportHttpError(*kind, result);
         Answer(callback, false, kind->errorText);
         co_return;

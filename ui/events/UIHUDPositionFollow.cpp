@@ -5,12 +5,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
-void UIHUDPositionFollow::BindTarget(engine::SceneObject* target, ui::RectTransform* view, render::Camera* ui,
-                                     render::Camera* world) {
+void UIHUDPositionFollow::BindTarget(engine::SceneObject* target, ui::RectTransform* view, engine::Camera* ui,
+                                     engine::Camera* world) {
     m_Target = engine::Ref<engine::SceneObject>(target);
     parentRectTransform = engine::Ref<ui::RectTransform>(view);
-    uiCam = engine::Ref<render::Camera>(ui);
-    worldCam = engine::Ref<render::Camera>(world);
+    uiCam = engine::Ref<engine::Camera>(ui);
+    worldCam = engine::Ref<engine::Camera>(world);
     OpenCalculate();
 }
 
@@ -33,7 +33,7 @@ void UIHUDPositionFollow::OnChangePoint() {
             CloseCalculate();
         }
     }
-    if (render::Camera* cam = worldCam.get()) {
+    if (engine::Camera* cam = worldCam.get()) {
         if (cam->orthographicSize != lastOrthographicSize) {
             m_CalculateState = true;
             lastOrthographicSize = cam->orthographicSize;

@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
-namespace render {
+namespace engine {
 class Camera;
 }
 namespace ui {
@@ -21,10 +21,10 @@ public:
     engine::Ref<engine::SceneObject> m_Target;  // its transform is followed
     engine::Ref<ui::RectTransform> parentRectTransform;
     bool m_CalculateState = false;
-    engine::Ref<render::Camera> uiCam;
-    engine::Ref<render::Camera> worldCam;
+    engine::Ref<engine::Camera> uiCam;
+    engine::Ref<engine::Camera> worldCam;
 
-    void BindTarget(engine::SceneObject* target, ui::RectTransform* view, render::Camera* ui, render::Camera* world);
+    void BindTarget(engine::SceneObject* target, ui::RectTransform* view, engine::Camera* ui, engine::Camera* world);
     void RemoveBindTarget();
     void OpenCalculate();
     void CloseCalculate() { m_CalculateState = false; }

@@ -9,7 +9,7 @@ void UIPointerClick::Start() { _rect = engine::Ref<ui::RectTransform>(ui::RectTr
 glm::vec2 UIPointerClick::LocalPoint(const ui::PointerEventData& e) const {
     glm::vec2 local(0.0f);
     // Pressed before the element started: its rectangle is the element's own.
-    const ui::RectTransform* rt = _rect ? _rect.get() : ui::RectTransform::Of(sceneObject());
+    ui::RectTransform* rt = _rect ? _rect.get() : ui::RectTransform::Of(sceneObject());
     if (rt) ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, e.position, e.enterEventCamera.get(), local);
     return local;
 }

@@ -3,7 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/events/EventSystem.h"
 
-bool UIPointerRaycast::Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) {
+bool UIPointerRaycast::Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera) {
     isRaycasted = ui::Graphic::Raycast(screenPoint, eventCamera);
     return isRaycastTesting && isRaycasted;
 }

@@ -19,7 +19,7 @@ public:
     glm::vec3 touchPosition{0.0f};
     bool isRaycastTesting = false;
 
-    bool Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) override;
+    bool Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera) override;
     void Render(ui::UIDrawContext&) const override {}
 
     void Start() override;

@@ -36,7 +36,7 @@ void UIGuideMask::CaptureHighArea(ui::RectTransform& rt) {
     auto c = rt.GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
     glm::vec2 mid(c[0].x + (c[3].x - c[0].x) / 2, c[0].y + (c[1].y - c[0].y) / 2);
     if (ui::RectTransform* canvasRect = CanvasRect()) {
-        const render::Camera* cam = canvasRect->sceneObject()->GetComponent<render::Camera>();
+        const engine::Camera* cam = canvasRect->sceneObject()->GetComponent<engine::Camera>();
         glm::vec2 local(0.0f);
         ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, mid, cam, local);
         _center = glm::vec4(local.x, local.y, 0.0f, 0.0f);
@@ -116,7 +116,7 @@ void UIGuideMask::CloseClickByRect() {
     _ClickRect = engine::Rect();
 }
 
-bool UIGuideMask::Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) {
+bool UIGuideMask::Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera) {
     if (!isActiveAndEnabled()) return false;
     bool down = input::Input::GetMouseButtonDown(0), up = input::Input::GetMouseButtonUp(0);
     ui::RectTransform* canvasRect = CanvasRect();

@@ -50,7 +50,7 @@ public:
     void RegisterCallback() { _hadRegisterCallback = true; }
     void UnRegisterCallback() { _hadRegisterCallback = false; }
 
-    bool Raycast(const glm::vec2& screenPoint, const render::Camera* eventCamera) override;
+    bool Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera) override;
     void OnPointerDown(const ui::PointerEventData&) override {}
     void OnPointerClick(const ui::PointerEventData&) override {}
     void Render(ui::UIDrawContext&) const override {}

@@ -46,7 +46,7 @@ void TouchProxy::InitLuaCallbacks() {
     while (static_cast<int>(fingers.size()) < fingerCount) fingers.push_back(Finger{});
 }
 
-void TouchProxy::SetCamera(render::Camera* camera) { mainCamera = engine::Ref<render::Camera>(camera); }
+void TouchProxy::SetCamera(engine::Camera* camera) { mainCamera = engine::Ref<engine::Camera>(camera); }
 
 bool TouchProxy::ISTouche() const { return input::Input::touchCount() > 0; }
 
@@ -71,7 +71,7 @@ glm::vec2 TouchProxy::GetCurPositon() const {
 }
 
 void TouchProxy::HitQuery(const glm::vec3& screen) {
-    render::Camera* cam = mainCamera.get();
+    engine::Camera* cam = mainCamera.get();
     if (!cam) return;
     glm::vec3 world = cam->ScreenToWorldPoint(screen);
     if (!eventData.hitList) eventData.hitList.emplace();

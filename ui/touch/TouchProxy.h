@@ -14,7 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/lua/LuaCallback.h"
 
-namespace render {
+namespace engine {
 class Camera;
 }
 namespace physics2d {
@@ -62,7 +62,7 @@ public:
     EventData eventData;
 
     void InitLuaCallbacks();
-    void SetCamera(render::Camera* camera);
+    void SetCamera(engine::Camera* camera);
     bool ISTouche() const;
     void SetClick(bool isClick);
     void SetMoveRayRaycast(bool on);
@@ -90,7 +90,7 @@ private:
 
     int fingerCount = 2;
     std::vector<Finger> fingers;
-    engine::Ref<render::Camera> mainCamera;
+    engine::Ref<engine::Camera> mainCamera;
     float FixFrameTime = 1.0f / 60.0f;
     glm::vec3 v3LastClickPosition{0.0f};
     glm::vec3 v3ClickBegin{0.0f};

@@ -194,7 +194,7 @@ void EventSystem::ProcessTouch(const glm::vec2& position, int id, bool pressed, 
     e.scrollDelta = glm::vec2(0.0f);
     Raycast(e);
     engine::SceneObject* over = e.pointerCurrentRaycast.gameObject.get();
-    e.enterEventCamera = engine::Ref<render::Camera>(const_cast<render::Camera*>(e.pointerCurrentRaycast.eventCamera));
+    e.enterEventCamera = engine::Ref<engine::Camera>(const_cast<engine::Camera*>(e.pointerCurrentRaycast.eventCamera));
     if (pressed) Press(e, over);
     if (released) {
         Unpress(e, over, true);
@@ -215,7 +215,7 @@ void EventSystem::ProcessMouse() {
     e.scrollDelta = input::Input::mouseScrollDelta();
     Raycast(e);
     engine::SceneObject* over = e.pointerCurrentRaycast.gameObject.get();
-    e.enterEventCamera = engine::Ref<render::Camera>(const_cast<render::Camera*>(e.pointerCurrentRaycast.eventCamera));
+    e.enterEventCamera = engine::Ref<engine::Camera>(const_cast<engine::Camera*>(e.pointerCurrentRaycast.eventCamera));
     if (input::Input::frame().mouseDown[0]) Press(e, over);
     if (input::Input::frame().mouseUp[0]) Unpress(e, over, false);
     Scroll(e, over);

@@ -9,7 +9,7 @@
 namespace engine {
 class SceneObject;
 }
-namespace render {
+namespace engine {
 class Camera;
 }
 
@@ -20,7 +20,7 @@ class GraphicRaycaster;
 struct RaycastResult {
     engine::Ref<engine::SceneObject> gameObject;
     GraphicRaycaster* module = nullptr;
-    const render::Camera* eventCamera = nullptr;
+    const engine::Camera* eventCamera = nullptr;
     float distance = 0.0f;
     int index = 0;
     int depth = 0;

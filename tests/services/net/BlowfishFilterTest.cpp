@@ -197,4 +197,39 @@ TEST_F(BlowfishFilterTest, TheBuiltInServerKeyWrapsASessionKey) {
     EXPECT_EQ(f.EncrybtedKey().size(), 128u);
 }
 
+TEST_F(BlowfishFilterTest, FiltersUnderTheDevelopmentKeyWarnOnceAndOtherKeysNever) {
+    const std::string saved = BlowfishFilter::serverPublicKey;
+    ASSERT_EQ(saved, BlowfishFilter::kDevelopmentServerPublicKey);
+    BlowfishFilter::developmentKeyWarned = false;
+    auto warnings = [&] {
+        int n = 0;
+        for (auto& l : log().lines) n += l.type == engine::LogType::Warning && l.message.find("development server key") != std::string::npos;
+        return n;
+    };
+    BlowfishFilter first;
+    BlowfishFilter second;
+    EXPECT_EQ(warnings(), 1);
+
+    BlowfishFilter::developmentKeyWarned = false;
+    BlowfishFilter::serverPublicKey = "b3RoZXI=";
+    BlowfishFilter third;
+    EXPECT_EQ(warnings(), 1);
+    BlowfishFilter::serverPublicKey = saved;
+}
+
+// A stream that is reused holds the last message's bytes past its write position.
+TEST_F(BlowfishFilterTest, PadBytesAreZerosWhateverTheStreamHeldBefore) {
+    BlowfishFilter f;
+    MemoryStream s = StreamOf(Bytes(16, 0xEE));
+    s.clear();
+    Bytes plain = Message(3, {0x03, 0x00, 0xEE});
+    s.append(plain.data(), 0, plain.size());
+    f.encrypt(s);
+    Bytes packet = s.getbuffer();
+    ASSERT_EQ(packet.size(), 11u);
+    ASSERT_EQ(packet[2], 3);
+    Bytes clear = Decipher(f.key(), packet.data() + 3, 8);
+    EXPECT_EQ(Bytes(clear.begin() + 5, clear.end()), Bytes(3, 0x00));
+}
+
 }  // namespace

@@ -12,46 +12,13 @@
 #include "services/net/PacketReceiver.h"
 #include "services/net/PellMain.h"
 #include "services/sdk/SdkSceneObject.h"
-#include "tests/services/net/LuaNetTest.h"
+#include "tests/services/net/NetworkInterfaceTest.h"
 #include "tests/services/net/TcpPeer.h"
 
 namespace {
 
 using Bytes = lktest::TcpPeer::Bytes;
-
-class NetworkInterfaceTest : public lktest::LuaNetTest {
-protected:
-    void SetUp() override {
-        LuaNetTest::SetUp();
-        engine::SceneObject::Create("Pellnet")->AddComponent<Pellnet::clientApp>();
-        // The start-up makes it; socket threads' error lines wait for it.
-        Sdk::CorvoQv::SdkSceneObject::Instance();
-        Run("ni = Client.Pellnet.NetworkInterface()");
-    }
-    void TearDown() override {
-        Run("ni:reset() ni = nil collectgarbage()");
-        LuaNetTest::TearDown();
-    }
-
-    // Steps frames (fixed steps drain the events) and lets the scripts process received bytes
-    // until `done` holds; bounded by a deadline so a broken connection fails instead of hanging.
-    template <typename F>
-    bool Pump(F done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            StepFrames(1, 0.02f);
-            Run("if ni:valid() then ni:process() end");
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
-    }
-    bool Connect(int port) {
-        Run("result = nil ni:connectTo('127.0.0.1', " + std::to_string(port) +
-            ", function(ip, port, ok, ud) result = { ip = ip, port = port, ok = ok, ud = ud } end, 'tag')");
-        return Pump([&] { return Eval<bool>("return result ~= nil"); });
-    }
-};
+using lktest::NetworkInterfaceTest;
 
 TEST_F(NetworkInterfaceTest, ConnectSucceedsAndCallsBackWithTheUserData) {
     lktest::TcpPeer peer;
@@ -137,8 +104,8 @@ TEST_F(NetworkInterfaceTest, PeerCloseClosesTheConnectionAndFiresOnDisconnected)
 }
 
 TEST_F(NetworkInterfaceTest, AReaderThatStopsProcessingHasItsConnectionClosed) {
-    int saved = Pellnet::PacketReceiver::noSpaceWaits;
-    Pellnet::PacketReceiver::noSpaceWaits = 2;
+    int saved = Pellnet::PacketReceiver::noSpaceTimeoutMs;
+    Pellnet::PacketReceiver::noSpaceTimeoutMs = 20;
     lktest::TcpPeer peer;
     ASSERT_TRUE(Connect(peer.port()));
     peer.SendInBackground(Bytes(Pellnet::PacketReceiver::kCapacity, 0x02));
@@ -149,7 +116,7 @@ TEST_F(NetworkInterfaceTest, AReaderThatStopsProcessingHasItsConnectionClosed) {
         closed = !Eval<bool>("return ni:valid()");
         std::this_thread::yield();
     }
-    Pellnet::PacketReceiver::noSpaceWaits = saved;
+    Pellnet::PacketReceiver::noSpaceTimeoutMs = saved;
     ASSERT_TRUE(closed);
     peer.Close();
     StepFrames(30, 0.25f);

@@ -16,20 +16,26 @@
 
 namespace lktest {
 
+// A socket listening on 127.0.0.1 at a port the system chose, which lands in `port`.
+inline int ListenOnLoopback(int backlog, int& port) {
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(s, backlog);
+    socklen_t len = sizeof addr;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return s;
+}
+
 class TcpPeer {
 public:
     using Bytes = std::vector<uint8_t>;
 
     TcpPeer() {
-        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        listen_ = ListenOnLoopback(1, port_);
         server_ = std::thread([this] { Serve(); });
     }
     ~TcpPeer() {
@@ -105,6 +111,34 @@ private:
     std::condition_variable cv_;
     std::thread server_;
     std::thread sender_;
+};
+
+// A loopback server that never completes a handshake: it listens with the smallest backlog and
+// never accepts, and one finished connection fills that backlog, so Linux drops every further
+// handshake and a client's connect waits until its own time-out.
+class SilentServer {
+public:
+    SilentServer() {
+        listen_ = ListenOnLoopback(0, port_);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port_));
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        filled_ = ::connect(filler_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~SilentServer() {
+        ::close(filler_);
+        ::close(listen_);
+    }
+    int port() const { return port_; }
+    bool filled() const { return filled_; }
+
+private:
+    int listen_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+    bool filled_ = false;
 };
 
 // A loopback port with nothing listening on it.

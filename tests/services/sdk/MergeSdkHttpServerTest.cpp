@@ -89,10 +89,13 @@ TEST_F(MergeSdkHttpTest, EachRequestSendsItsVerbAddressHeadersAndBody) {
 TEST_F(MergeSdkHttpTest, RequestLogLineLeavesTheTokenOut) {
     AnswerAt("/redeem", 200, "{\"code\":0,\"msg\":\"done\"}");
     const std::string param = Param("/redeem", kIds);
-    MergeSdkBridge::ReqRedeemCode(param, "{\"code\":\"ABCD\"}", Recorder());
+    const std::string body = "{\"code\":\"ABCD\"}";
+    MergeSdkBridge::ReqRedeemCode(param, body, Recorder());
     ASSERT_TRUE(StepUntilCalls());
+    // What the player typed stays out of the log; its length is enough to follow a request.
     const std::string expected = "CORVO_SDK_TAG: Http Req Param:{\"url\":\"" + server.Url("/redeem") +
-                                 "\",\"gameId\":\"g-12\",\"channelId\":\"ch-3\"}  Body:{\"code\":\"ABCD\"}";
+                                 "\",\"gameId\":\"g-12\",\"channelId\":\"ch-3\"}  Body:(" +
+                                 std::to_string(body.size()) + " bytes)";
     EXPECT_EQ(log().CountExact(expected), 1);
     for (const auto& l : log().lines) EXPECT_EQ(l.message.find(kToken), std::string::npos) << l.message;
     for (const auto& m : reportMessages()) EXPECT_EQ(m.find(kToken), std::string::npos) << m;

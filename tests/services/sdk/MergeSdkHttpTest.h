@@ -10,6 +10,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "services/sdk/MergeSdkDelegate.h"
+#include "services/sdk/MergeSdkHttpServer.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ReportCapture.h"
 
@@ -40,6 +41,8 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         engine::net::HttpClient::SetPollWait(5);
+        // The loopback server speaks plain http.
+        MergeSdkHttpServer::allowPlainHttpToLoopback = true;
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
         server.server().Get(R"(/.*)", handler);
         server.server().Post(R"(/.*)", handler);
@@ -47,6 +50,7 @@ protected:
     }
     void TearDown() override {
         server.Stop();
+        MergeSdkHttpServer::allowPlainHttpToLoopback = false;
         ReportTest::TearDown();
     }
 

@@ -199,11 +199,11 @@ protected:
     void SetUp() override {
         WithPointer::SetUp();
         auto* w = engine::SceneObject::Create("WorldCamera");
-        worldCam = w->AddComponent<render::Camera>();
+        worldCam = w->AddComponent<engine::Camera>();
         worldCam->orthographicSize = 3.6f;  // 100 pixels per world unit
         w->transform().SetPosition({0, 0, -10});
         auto* u = engine::SceneObject::Create("UICamera");
-        uiCam = u->AddComponent<render::Camera>();
+        uiCam = u->AddComponent<engine::Camera>();
         uiCam->orthographicSize = 360.0f;
         u->transform().SetPosition({640, 360, -100});
         target = engine::SceneObject::Create("House");
@@ -213,8 +213,8 @@ protected:
         ui::Canvas::ForceUpdateCanvases();  // laid out, as a loaded window is
     }
     glm::vec3 Local() const { return follow->transform().localPosition(); }
-    render::Camera* worldCam = nullptr;
-    render::Camera* uiCam = nullptr;
+    engine::Camera* worldCam = nullptr;
+    engine::Camera* uiCam = nullptr;
     engine::SceneObject* target = nullptr;
     UIHUDPositionFollow* follow = nullptr;
 };

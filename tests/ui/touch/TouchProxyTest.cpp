@@ -42,7 +42,7 @@ protected:
         Run(kRecorder);
         // A camera showing the screen one world unit per pixel.
         auto* camObj = engine::SceneObject::Create("MapCamera");
-        cam = camObj->AddComponent<render::Camera>();
+        cam = camObj->AddComponent<engine::Camera>();
         cam->orthographicSize = 360.0f;
         camObj->transform().SetPosition({640.0f, 360.0f, -10.0f});
         proxy = TouchProxy::Instance();
@@ -59,7 +59,7 @@ protected:
         return c;
     }
 
-    render::Camera* cam = nullptr;
+    engine::Camera* cam = nullptr;
     TouchProxy* proxy = nullptr;
 };
 

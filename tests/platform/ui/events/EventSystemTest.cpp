@@ -50,7 +50,7 @@ public:
 // A round element: only the inner circle of its square is hit.
 class RoundImage : public ui::Image {
 public:
-    bool Raycast(const glm::vec2& p, const render::Camera* cam) override {
+    bool Raycast(const glm::vec2& p, const engine::Camera* cam) override {
         glm::vec2 local;
         ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTransform(), p, cam, local);
         return glm::length(local) <= rectTransform()->rect().width * 0.5f && ui::Image::Raycast(p, cam);
@@ -223,7 +223,7 @@ TEST_F(EventSystemTest, EventTriggerEntriesRunBeforeSubclassCode) {
 
 TEST_F(EventSystemTest, ThroughACameraTheScreenPointMeetsTheCanvasPlane) {
     auto* camObj = engine::SceneObject::Create("UICamera");
-    auto* cam = camObj->AddComponent<render::Camera>();
+    auto* cam = camObj->AddComponent<engine::Camera>();
     cam->orthographicSize = 360.0f;  // one world unit per pixel
     camObj->transform().SetPosition({640.0f, 360.0f, -100.0f});
     canvas->sceneObject()->GetComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
@@ -235,24 +235,6 @@ TEST_F(EventSystemTest, ThroughACameraTheScreenPointMeetsTheCanvasPlane) {
     camObj->transform().SetPosition({840.0f, 360.0f, -100.0f});
     Tap({120, 120});
     EXPECT_TRUE(Take().empty());
-}
-
-TEST(CameraTest, AnOrthographicCameraMapsScreenAndWorldBothWays) {
-    engine::Engine::Reset();
-    engine::Display::SetDevice(1000, 500);
-    auto* obj = engine::SceneObject::Create("Cam");
-    auto* cam = obj->AddComponent<render::Camera>();
-    cam->orthographicSize = 5.0f;  // 50 pixels per unit
-    obj->transform().SetPosition({2.0f, 1.0f, -10.0f});
-    glm::vec3 s = cam->WorldToScreenPoint({3.0f, 0.0f, 0.0f});
-    EXPECT_FLOAT_EQ(s.x, 550.0f);
-    EXPECT_FLOAT_EQ(s.y, 200.0f);
-    EXPECT_FLOAT_EQ(s.z, 10.0f);
-    glm::vec3 w = cam->ScreenToWorldPoint({550.0f, 200.0f, 10.0f});
-    EXPECT_FLOAT_EQ(w.x, 3.0f);
-    EXPECT_FLOAT_EQ(w.y, 0.0f);
-    EXPECT_FLOAT_EQ(w.z, 0.0f);
-    engine::Engine::Reset();
 }
 
 TEST(AnimationCurveTest, HermiteBetweenKeysAndHeldOutside) {
