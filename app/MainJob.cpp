@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StringUtil.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/java/DesktopJavaSide.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/ui/UIRenderer.h"
@@ -45,6 +47,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--screenshot needs a file name for the PNG";
                 return std::nullopt;
             }
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return std::nullopt;
         } else if (a == "--allow-loopback-http") {
             o.allowLoopbackHttp = true;
         } else if (a == "--frames") {
@@ -81,6 +85,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 namespace {
+bool InstallInputScript(const std::string& path) {
+    try {
+        auto source = std::make_shared<input::ScriptedInputSource>();
+        for (const auto& a : input::ScriptedInputSource::LoadFile(path)) source->Add(a);
+        input::Input::SetSource(source);
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "larkmoor: " << e.what() << "\n";
+        engine::Engine::Reset();
+        return false;
+    }
+}
+
 bool GameStarted() {
     LuaScriptManager* host = LuaScriptManager::ExistingInstance();
     return host && host->HasGameStart;
@@ -112,6 +129,7 @@ int RunMainJob(const Options& options) {
     }
 
     BuildBootScene();
+    if (!options.inputScript.empty() && !InstallInputScript(options.inputScript)) return 2;
 
     const float dt = static_cast<float>(1.0 / options.fps);
     // Once the game has started it runs for one more second of frames, then the job ends.
