@@ -14,9 +14,11 @@
 
 namespace {
 
-// The colliders on `mask` that contain `point`, in the order the physics reports them. The one
-// place the touch proxy meets the physics.
-void PointQuery(const glm::vec2& point, int mask, std::vector<TouchHit2D>& out) {
+bool Is(const input::Touch& t, input::TouchPhase p) { return t.phase == p; }
+
+}  // namespace
+
+void TouchProxy::PointQuery(const glm::vec2& point, int mask, std::vector<TouchHit2D>& out) {
     static std::vector<physics2d::Collider2D*> buffer(64);
     int n = 0;
     for (;;) {
@@ -28,10 +30,6 @@ void PointQuery(const glm::vec2& point, int mask, std::vector<TouchHit2D>& out) 
     out.clear();
     for (int i = 0; i < n; ++i) out.push_back({engine::Ref<physics2d::Collider2D>(buffer[size_t(i)]), point, 0.0f, 0.0f});
 }
-
-bool Is(const input::Touch& t, input::TouchPhase p) { return t.phase == p; }
-
-}  // namespace
 
 void TouchProxy::InitLuaCallbacks() {
     LuaScriptManager* host = LuaScriptManager::Instance();

@@ -70,6 +70,10 @@ public:
 
     void Update() override;
 
+    // The colliders on `mask` that contain the world point, in the order the physics reports them
+    // (the one place the proxy meets the physics).
+    static void PointQuery(const glm::vec2& world, int mask, std::vector<TouchHit2D>& out);
+
     // For tests and the Lua face.
     int fingerSlots() const { return static_cast<int>(fingers.size()); }
     float clickTimer() const { return ClickTime; }
