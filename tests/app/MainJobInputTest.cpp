@@ -23,6 +23,7 @@ protected:
         o.persistent = (dir / "persistent").string();
         o.sdkScript = dir.Write("sdk.json", kNoNetworkSdk);
         o.frames = 150;
+        o.paced = false;  // the nominal frame time: the script's times are frame clock times
         return o;
     }
     lktest::TempDir dir;
