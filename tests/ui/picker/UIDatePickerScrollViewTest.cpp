@@ -38,7 +38,8 @@ protected:
         rt->SetAnchoredPosition(at);
         return rt;
     }
-    UIDatePickerScrollView* Make(int maxCount, bool loop, bool slip = false, int cellObjects = 6) {
+    // The wheel over `cellObjects` cells, not yet initialised.
+    UIDatePickerScrollView* Build(int cellObjects = 6) {
         for (int i = 0; i < cellObjects; ++i) {
             auto* cell = ui::RectTransform::Create("Cell", content->sceneObject());
             cell->SetSizeDelta({200, 100});
@@ -51,6 +52,10 @@ protected:
         picker->mAnchors = AnchorsType::CenterUp;
         picker->curveX = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}});
         picker->curveY = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}});
+        return picker;
+    }
+    UIDatePickerScrollView* Make(int maxCount, bool loop, bool slip = false) {
+        Build();
         picker->maxCount = maxCount;
         picker->isLoop = loop;
         picker->isSlipMove = slip;
@@ -168,17 +173,7 @@ TEST_F(DatePickerTest, ALoopingJumpWrapsTheIndices) {
 }
 
 TEST_F(DatePickerTest, ScaledCellsAtTheCurvesPeakAreAtTheirLargest) {
-    for (int i = 0; i < 6; ++i) {
-        auto* cell = ui::RectTransform::Create("Cell", content->sceneObject());
-        cell->SetSizeDelta({200, 100});
-        cell->sceneObject()->AddComponent<UIDragDatePickerView>();
-    }
-    picker = pickerRt->sceneObject()->AddComponent<UIDatePickerScrollView>();
-    picker->mContentRectTransform = engine::Ref<ui::RectTransform>(content);
-    picker->mTargetRectTransform = engine::Ref<ui::RectTransform>(marker);
-    picker->curveX = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}});
-    picker->curveY = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}});
-    picker->isChangeScale = true;
+    Build()->isChangeScale = true;
     picker->Init(5);
     EXPECT_EQ(picker->cells()[0]->transform().localScale(), glm::vec3(1.2f));
 }
