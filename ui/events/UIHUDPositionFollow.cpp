@@ -25,9 +25,12 @@ void UIHUDPositionFollow::OnChangePoint() {
         if (m_Target && worldCam && uiCam && parentRectTransform && sceneObject()->activeInHierarchy()) {
             glm::vec3 screen = worldCam->WorldToScreenPoint(m_Target->transform().position());
             tempVector3 = glm::vec3(screen.x, screen.y, 0.0f);
+            // The parent's layout stands by now (canvases lay out once a frame): no layout pass per label.
+            glm::vec3 world(0.0f);
             glm::vec2 local(0.0f);
-            ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parentRectTransform, glm::vec2(screen),
-                                                                         uiCam.get(), local);
+            if (ui::RectTransformUtility::ScreenPointToWorldPointInRectangle(*parentRectTransform, glm::vec2(screen),
+                                                                             uiCam.get(), world))
+                local = glm::vec2(parentRectTransform->transform().InverseTransformPoint(world));
             transform().SetLocalPosition({local.x, local.y, 0.0f});
         } else {
             CloseCalculate();
