@@ -11,7 +11,7 @@ void BindTouchProxy(lua::Module& m) {
     m.Class<physics2d::Collider2D>("engine.Collider2D")
         .Property("gameObject", [](const physics2d::Collider2D& c) { return c.sceneObject(); })
         .Property("isTrigger", &physics2d::Collider2D::isTrigger)
-        .Property("offset", &physics2d::Collider2D::offset);
+        .Property("offset", [](const physics2d::Collider2D& c) { return c.offset.value(); });
     ComponentSingletonFace(m.Class<TouchProxy>("TouchProxy"))
         .Method("InitLuaCallbacks", &TouchProxy::InitLuaCallbacks)
         .Method("SetCamera", &TouchProxy::SetCamera)
