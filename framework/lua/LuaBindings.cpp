@@ -68,6 +68,10 @@ void BindPlayableDirector(lua::Module& m);
 void BindQVAnimation(lua::Module& m);
 void BindQVAnimator(lua::Module& m);
 void BindStoryController(lua::Module& m);
+void BindUIEvents(lua::Module& m);
+void BindTouchProxy(lua::Module& m);
+void BindUIGuideMask(lua::Module& m);
+void BindUIDatePickerScrollView(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -130,4 +134,8 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVAnimation(m);
     BindQVAnimator(m);
     BindStoryController(m);
+    BindUIEvents(m);
+    BindTouchProxy(m);
+    BindUIGuideMask(m);
+    BindUIDatePickerScrollView(m);
 }

@@ -280,6 +280,9 @@ void Engine::Step(float dt) {
     Time::unscaledTime += dt;
     Time::realtimeSinceStartup += dt;
 
+    // Input first: every hook of the frame sees the same touches.
+    RunHooks(s.frameStartHooks, "frame start");
+
     s.phase = FramePhase::Messages;
     DeliverQueuedMessages();
     EngineAccess::RunPendingStarts();
@@ -302,6 +305,7 @@ void Engine::Step(float dt) {
     EngineAccess::RunPendingStarts();
 
     s.phase = FramePhase::Update;
+    RunHooks(s.earlyUpdateHooks, "early update");
     EngineAccess::ForEachStarted("Update", [](Component* c) { c->Update(); });
 
     s.phase = FramePhase::Routines;
@@ -363,6 +367,8 @@ void Engine::Reset() {
         std::lock_guard<std::mutex> lock(s.messageMutex);
         s.messages.clear();
     }
+    s.frameStartHooks.clear();
+    s.earlyUpdateHooks.clear();
     s.pollers.clear();
     s.renderHooks.clear();
     s.postRenderHooks.clear();
@@ -428,6 +434,16 @@ RoutineHandle Engine::StartRoutine(Routine routine, std::string name) {
     return st;
 }
 
+int Engine::AddFrameStartHook(std::function<void()> fn) {
+    int id = State().nextHookId++;
+    State().frameStartHooks.push_back({id, std::move(fn)});
+    return id;
+}
+int Engine::AddEarlyUpdateHook(std::function<void()> fn) {
+    int id = State().nextHookId++;
+    State().earlyUpdateHooks.push_back({id, std::move(fn)});
+    return id;
+}
 int Engine::AddPoller(std::function<void()> fn) {
     int id = State().nextHookId++;
     State().pollers.push_back({id, std::move(fn)});
@@ -444,7 +460,8 @@ int Engine::AddPostRenderHook(std::function<void()> fn) {
     return id;
 }
 void Engine::RemoveHook(int id) {
-    for (auto* list : {&State().pollers, &State().renderHooks, &State().postRenderHooks})
+    for (auto* list : {&State().frameStartHooks, &State().earlyUpdateHooks, &State().pollers, &State().renderHooks,
+                       &State().postRenderHooks})
         list->erase(std::remove_if(list->begin(), list->end(), [id](const Hook& h) { return h.id == id; }),
                     list->end());
 }

@@ -2,10 +2,19 @@
 
 #include <cmath>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/display/Display.h"
 
 namespace engine {
+
+Camera* Camera::main() {
+    for (SceneObject* o : SceneObject::FindGameObjectsWithTag("MainCamera"))
+        if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+glm::vec3 Camera::forward() const { return transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 
 float Camera::pixelWidth() const { return rect.width * static_cast<float>(Display::width()); }
 float Camera::pixelHeight() const { return rect.height * static_cast<float>(Display::height()); }
@@ -43,6 +52,14 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
         ray.direction = glm::normalize(d);
     }
     return ray;
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const Ray ray = ScreenPointToRay(screen);
+    if (orthographic) return ray.origin + ray.direction * (screen.z - nearClipPlane);
+    // Along the ray to the plane z in front of the camera.
+    const float along = glm::dot(ray.direction, forward());
+    return transform().position() + ray.direction * (along != 0.0f ? screen.z / along : 0.0f);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

@@ -22,6 +22,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Cameras of higher depth draw later, over the others, and their UI takes pointers first.
+    float depth = 0.0f;
+
+    // The first active, enabled camera tagged "MainCamera"; null when there is none.
+    static Camera* main();
 
     float pixelWidth() const;
     float pixelHeight() const;
@@ -31,6 +36,9 @@ public:
     Ray ScreenPointToRay(const glm::vec3& screen) const;
     // Screen x and y of a world point; z is its distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The world point at screen x and y, z world units in front of the camera.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 forward() const;
 };
 
 }  // namespace engine
