@@ -1,24 +1,12 @@
 #include "platform/crypto/Ed25519.h"
 
 #include <openssl/bio.h>
-#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "platform/crypto/OpenSslError.h"
+
 namespace engine::crypto {
-
-namespace {
-
-std::string OpenSslReason() {
-    unsigned long e = ERR_get_error();
-    ERR_clear_error();
-    if (e == 0) return "unknown reason";
-    char buf[256];
-    ERR_error_string_n(e, buf, sizeof buf);
-    return buf;
-}
-
-}  // namespace
 
 std::shared_ptr<Ed25519PublicKey> Ed25519PublicKey::FromPem(const std::string& pem, std::string* why) {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
