@@ -1,7 +1,9 @@
 #include "platform/render/WorldComponentTypes.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Grid.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -16,6 +18,19 @@ void RegisterReading(const char* name) {
 void RegisterWorldComponentTypes() {
     RegisterReading<render::SpriteRenderer>("SpriteRenderer");
     RegisterReading<Grid>("Grid");
+    ComponentRegistry::Register<render::Camera>("Camera", [](render::Camera& c, const TemplateFields& f) {
+        f.Read("orthographic", c.orthographic);
+        f.Read("orthographicSize", c.orthographicSize);
+        f.Read("fieldOfView", c.fieldOfView);
+        f.Read("nearClipPlane", c.nearClipPlane);
+        f.Read("farClipPlane", c.farClipPlane);
+        f.Read("cullingMask", c.cullingMask);
+        f.Read("depth", c.depth);
+        f.Read("backgroundColor", c.backgroundColor);
+        int clear = 0;
+        if (f.Read("clearFlags", clear) && clear >= 1 && clear <= 4) c.clearFlags = render::CameraClearFlags(clear);
+    });
+    render::RenderAssets::RegisterMaterialAssetKind();
 }
 
 }  // namespace engine

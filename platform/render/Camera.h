@@ -1,0 +1,66 @@
+#pragma once
+// A camera: what it sees (culling mask by object layer), how (orthographic or perspective), where
+// it draws (its target texture, else the screen), in which order (depth, lower first) and how it
+// clears. One convention for the whole client: a camera looks along its transform's +z; camera
+// space is right-handed with the view along -z (the world-to-camera matrix is the inverse of the
+// camera's transform with z negated); projections map camera space to clip space with x, y and z
+// in [-1, 1]. Screen positions are pixels from the lower-left corner of the camera's target, with
+// z the distance in world units in front of the camera.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace render {
+
+class RenderTexture;
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public engine::Component {
+public:
+    bool orthographic = true;
+    float orthographicSize = 5.0f;   // half the view's height in world units
+    float fieldOfView = 60.0f;       // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    int cullingMask = -1;            // layers drawn (bit n = layer n)
+    float depth = 0.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
+
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> t) { targetTexture_ = std::move(t); }
+
+    // Size of what it draws into: the target texture, else the screen.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    glm::mat4 projectionMatrix() const;
+    glm::mat4 worldToCameraMatrix() const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    // Whether a world box lies at least partly inside the view.
+    bool SeesBounds(const glm::vec3& min, const glm::vec3& max) const;
+    bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
+
+    // The projection as the device draws with it; this client's device draws the screen and
+    // textures the same way up, so it is the projection itself.
+    static glm::mat4 GetGPUProjectionMatrix(const glm::mat4& projection, bool renderIntoTexture);
+
+    // The first enabled camera in an active object tagged "MainCamera", or null.
+    static Camera* main();
+    // Enabled cameras of active objects, in the order they were enabled.
+    static std::vector<Camera*> allCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<RenderTexture> targetTexture_;
+};
+
+}  // namespace render
