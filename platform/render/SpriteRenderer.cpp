@@ -18,8 +18,13 @@ std::vector<engine::Ref<SpriteRenderer>>& Registry() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        engine::Engine::AddResetHook([] { renderers.clear(); });
-        engine::Engine::AddRenderHook([] { SpriteRenderer::UpdateVisibility(); });
+        // A reset drops every render hook, so the culling step is put back after each one.
+        auto cull = [] { engine::Engine::AddRenderHook([] { SpriteRenderer::UpdateVisibility(); }); };
+        engine::Engine::AddResetHook([cull] {
+            renderers.clear();
+            cull();
+        });
+        cull();
     }
     return renderers;
 }
