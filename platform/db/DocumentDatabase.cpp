@@ -16,24 +16,27 @@ const char* const kIdField = "ID";
     throw DocumentDatabaseError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
-// One prepared statement, finalised on every way out.
+// One use of a cached statement: bound, stepped, and reset with its bindings cleared on every
+// way out, so the next use finds it clean.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) Fail(db, "prepare");
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void Text(int i, const std::string& v) {
-        Check(sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    // The text must stay alive until the statement is reset.
+    void Text(int i, std::string_view v) {
+        Check(sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC));
     }
     void Int(int i, int64_t v) { Check(sqlite3_bind_int64(stmt_, i, v)); }
     // IDs keep their type: text and integer IDs never match each other.
     void Id(int i, const nlohmann::json& id) {
         if (id.is_string())
-            Text(i, id.get<std::string>());
+            Text(i, id.get_ref<const std::string&>());
         else if (id.is_number_integer())
             Int(i, id.get<int64_t>());
         else
@@ -49,8 +52,6 @@ public:
     void Run() {
         while (Step()) {
         }
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
     }
     std::string ColumnText(int i) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
@@ -63,7 +64,7 @@ private:
         if (rc != SQLITE_OK) Fail(db_, "bind");
     }
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
 };
 
 // Table names come from code, never from callers' data; they are still checked and quoted.
@@ -98,14 +99,20 @@ DocumentDatabase::DocumentDatabase(const std::string& path) : path_(path) {
         Exec("PRAGMA journal_mode=DELETE");
         Exec("PRAGMA synchronous=FULL");
         Exec("SELECT count(*) FROM sqlite_master");  // a file that is no database fails here
-    } catch (...) {
+    } catch (const DocumentDatabaseError& e) {
+        const bool notADatabase = (sqlite3_errcode(db_) & 0xff) == SQLITE_NOTADB;
         sqlite3_close(db_);
+        if (notADatabase) throw NotADatabaseError(path + " is not a database: " + e.what());
         throw;
     }
     sqlite3_commit_hook(db_, &CountCommit, &commits_);
 }
 
-DocumentDatabase::~DocumentDatabase() { sqlite3_close(db_); }
+DocumentDatabase::~DocumentDatabase() {
+    for (auto& [kind, t] : tables_)
+        for (sqlite3_stmt* stmt : {t.nextId, t.insert, t.update, t.deleteAll, t.findAll, t.count}) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
 
 void DocumentDatabase::Exec(const char* sql) {
     char* err = nullptr;
@@ -116,13 +123,34 @@ void DocumentDatabase::Exec(const char* sql) {
     }
 }
 
-void DocumentDatabase::EnsureTable(const std::string& kind) {
-    if (tables_.count(kind)) return;
-    const std::string sql = "CREATE TABLE IF NOT EXISTS " + TableName(kind) +
-                            " (collection TEXT NOT NULL, id NOT NULL, doc TEXT NOT NULL,"
-                            " PRIMARY KEY (collection, id))";
-    Exec(sql.c_str());
-    tables_.insert(kind);
+sqlite3_stmt* DocumentDatabase::Prepare(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        Fail(db_, "prepare");
+    return stmt;
+}
+
+DocumentDatabase::TableStatements& DocumentDatabase::Table(const std::string& kind) {
+    if (auto it = tables_.find(kind); it != tables_.end()) return it->second;
+    const std::string table = TableName(kind);
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + table +
+                               " (collection TEXT NOT NULL, id NOT NULL, doc TEXT NOT NULL,"
+                               " PRIMARY KEY (collection, id))";
+    Exec(create.c_str());
+    TableStatements t;
+    try {
+        t.nextId = Prepare("SELECT COALESCE(MAX(id), 0) + 1 FROM " + table +
+                           " WHERE collection = ?1 AND typeof(id) = 'integer'");
+        t.insert = Prepare("INSERT INTO " + table + " (collection, id, doc) VALUES (?1, ?2, ?3)");
+        t.update = Prepare("UPDATE " + table + " SET doc = ?1 WHERE collection = ?2 AND id = ?3");
+        t.deleteAll = Prepare("DELETE FROM " + table + " WHERE collection = ?1");
+        t.findAll = Prepare("SELECT doc FROM " + table + " WHERE collection = ?1 ORDER BY rowid");
+        t.count = Prepare("SELECT COUNT(*) FROM " + table + " WHERE collection = ?1");
+    } catch (...) {
+        for (sqlite3_stmt* stmt : {t.nextId, t.insert, t.update, t.deleteAll, t.findAll, t.count}) sqlite3_finalize(stmt);
+        throw;
+    }
+    return tables_.emplace(kind, t).first->second;
 }
 
 template <typename F>
@@ -137,28 +165,36 @@ void DocumentDatabase::InTransaction(F&& body) {
     }
 }
 
-void DocumentDatabase::InsertOne(const std::string& table, const std::string& collection, Document doc) {
+void DocumentDatabase::InsertOne(TableStatements& table, const std::string& collection, const Document& doc) {
     if (!doc.is_object()) throw DocumentDatabaseError("a document must be an object");
-    if (!doc.contains(kIdField) || doc[kIdField].is_null()) {
-        Statement next(db_, "SELECT COALESCE(MAX(id), 0) + 1 FROM " + table +
-                                " WHERE collection = ?1 AND typeof(id) = 'integer'");
-        next.Text(1, collection);
-        next.Step();
-        const int64_t id = next.ColumnInt(0);
-        if (id > std::numeric_limits<int32_t>::max()) throw DocumentDatabaseError("no free 32-bit ID left");
-        doc[kIdField] = id;
+    const auto id = doc.find(kIdField);
+    if (id == doc.end() || id->is_null()) {
+        int64_t nextId = 0;
+        {
+            Statement next(db_, table.nextId);
+            next.Text(1, collection);
+            next.Step();
+            nextId = next.ColumnInt(0);
+        }
+        if (nextId > std::numeric_limits<int32_t>::max()) throw DocumentDatabaseError("no free 32-bit ID left");
+        Document numbered = doc;
+        numbered[kIdField] = nextId;
+        InsertOne(table, collection, numbered);
+        return;
     }
-    Statement ins(db_, "INSERT INTO " + table + " (collection, id, doc) VALUES (?1, ?2, ?3)");
+    const std::string text = doc.dump();
+    Statement ins(db_, table.insert);
     ins.Text(1, collection);
-    ins.Id(2, doc[kIdField]);
-    ins.Text(3, doc.dump());
+    ins.Id(2, *id);
+    ins.Text(3, text);
     ins.Run();
 }
 
-bool DocumentDatabase::UpdateOne(const std::string& table, const std::string& collection, const Document& doc) {
+bool DocumentDatabase::UpdateOne(TableStatements& table, const std::string& collection, const Document& doc) {
     if (!doc.is_object() || !doc.contains(kIdField)) throw DocumentDatabaseError("an updated document needs an ID");
-    Statement up(db_, "UPDATE " + table + " SET doc = ?1 WHERE collection = ?2 AND id = ?3");
-    up.Text(1, doc.dump());
+    const std::string text = doc.dump();
+    Statement up(db_, table.update);
+    up.Text(1, text);
     up.Text(2, collection);
     up.Id(3, doc.at(kIdField));
     up.Run();
@@ -167,19 +203,17 @@ bool DocumentDatabase::UpdateOne(const std::string& table, const std::string& co
 
 void DocumentDatabase::Insert(const std::string& kind, const std::string& collection, const Document& doc) {
     std::lock_guard<std::mutex> lock(mutex_);
-    EnsureTable(kind);
-    InsertOne(TableName(kind), collection, doc);
+    InsertOne(Table(kind), collection, doc);
 }
 
 int DocumentDatabase::InsertBulk(const std::string& kind, const std::string& collection,
                                  const std::vector<Document>& docs, size_t batchSize) {
     batchSize = std::max<size_t>(1, batchSize);
-    const std::string table = TableName(kind);
     int batches = 0;
     for (size_t start = 0; start < docs.size(); start += batchSize) {
         const size_t end = std::min(docs.size(), start + batchSize);
         std::lock_guard<std::mutex> lock(mutex_);
-        EnsureTable(kind);
+        TableStatements& table = Table(kind);
         InTransaction([&] {
             for (size_t i = start; i < end; ++i) InsertOne(table, collection, docs[i]);
         });
@@ -188,18 +222,40 @@ int DocumentDatabase::InsertBulk(const std::string& kind, const std::string& col
     return batches;
 }
 
+int DocumentDatabase::InsertBulkText(const std::string& kind, const std::string& collection, size_t count,
+                                     size_t batchSize, const TextRow& row) {
+    batchSize = std::max<size_t>(1, batchSize);
+    std::string json;
+    int batches = 0;
+    for (size_t start = 0; start < count; start += batchSize) {
+        const size_t end = std::min(count, start + batchSize);
+        std::lock_guard<std::mutex> lock(mutex_);
+        TableStatements& table = Table(kind);
+        InTransaction([&] {
+            for (size_t i = start; i < end; ++i) {
+                const std::string_view id = row(i, json);
+                Statement ins(db_, table.insert);
+                ins.Text(1, collection);
+                ins.Text(2, id);
+                ins.Text(3, json);
+                ins.Run();
+            }
+        });
+        ++batches;
+    }
+    return batches;
+}
+
 bool DocumentDatabase::Update(const std::string& kind, const std::string& collection, const Document& doc) {
     std::lock_guard<std::mutex> lock(mutex_);
-    EnsureTable(kind);
-    return UpdateOne(TableName(kind), collection, doc);
+    return UpdateOne(Table(kind), collection, doc);
 }
 
 int DocumentDatabase::UpdateMany(const std::string& kind, const std::string& collection,
                                  const std::vector<Document>& docs) {
     if (docs.empty()) return 0;
-    const std::string table = TableName(kind);
     std::lock_guard<std::mutex> lock(mutex_);
-    EnsureTable(kind);
+    TableStatements& table = Table(kind);
     int updated = 0;
     InTransaction([&] {
         for (const auto& doc : docs) updated += UpdateOne(table, collection, doc) ? 1 : 0;
@@ -209,8 +265,7 @@ int DocumentDatabase::UpdateMany(const std::string& kind, const std::string& col
 
 int DocumentDatabase::DeleteAll(const std::string& kind, const std::string& collection) {
     std::lock_guard<std::mutex> lock(mutex_);
-    EnsureTable(kind);
-    Statement del(db_, "DELETE FROM " + TableName(kind) + " WHERE collection = ?1");
+    Statement del(db_, Table(kind).deleteAll);
     del.Text(1, collection);
     del.Run();
     return sqlite3_changes(db_);
@@ -219,8 +274,7 @@ int DocumentDatabase::DeleteAll(const std::string& kind, const std::string& coll
 std::vector<DocumentDatabase::Document> DocumentDatabase::FindAll(const std::string& kind,
                                                                   const std::string& collection) {
     std::lock_guard<std::mutex> lock(mutex_);
-    EnsureTable(kind);
-    Statement sel(db_, "SELECT doc FROM " + TableName(kind) + " WHERE collection = ?1 ORDER BY rowid");
+    Statement sel(db_, Table(kind).findAll);
     sel.Text(1, collection);
     std::vector<Document> out;
     while (sel.Step()) {
@@ -235,8 +289,7 @@ std::vector<DocumentDatabase::Document> DocumentDatabase::FindAll(const std::str
 
 int DocumentDatabase::Count(const std::string& kind, const std::string& collection) {
     std::lock_guard<std::mutex> lock(mutex_);
-    EnsureTable(kind);
-    Statement cnt(db_, "SELECT COUNT(*) FROM " + TableName(kind) + " WHERE collection = ?1");
+    Statement cnt(db_, Table(kind).count);
     cnt.Text(1, collection);
     cnt.Step();
     return static_cast<int>(cnt.ColumnInt(0));

@@ -58,9 +58,11 @@ int RectAtlasPacker::packRectangles(bool /*sort*/) {
             ++includedCount;
             continue;
         }
-        packedNameCounts.emplace(next.spriteName, 1);
         int index = FindFreeAreaIndex(next.width, next.height);
         if (index < 0) break;  // the rest waits for the next atlas
+        // Only a placed sprite counts as in this atlas: a name that found no room must still be
+        // placed when it comes again, or its sprite would be in no atlas at all.
+        packedNameCounts.emplace(next.spriteName, 1);
         PlaceAt(next, freeAreas[static_cast<size_t>(index)]);
     }
     return rectangleCount();

@@ -24,6 +24,14 @@ constexpr const char* kMapTag = "mapTransform.tag != Map.";
 constexpr const char* kGroupNull = "logicCloudGroupTrans is Null.";
 constexpr const char* kGridObjNull = "LogicGrid is Null.";
 constexpr const char* kGridNull = "Grid is Null.";
+constexpr const char* kCellOutOfRange = "LogicCloud: cell ({0}, {1}) lies outside the map range and is skipped.";
+
+// Every cell, block and cloud corner computed from a cell (4 * block + 3, origin + 7, a
+// neighbour) stays far inside a 32-bit integer, and a tile position inside exact floats.
+bool WithinCellRange(const glm::ivec3& cell) {
+    constexpr int k = LogicCloud::kMaxCellCoordinate;
+    return cell.x >= -k && cell.x <= k && cell.y >= -k && cell.y <= k;
+}
 
 bool Accept(const std::optional<LogicCloud::TemplateList>& given, std::optional<LogicCloud::TemplateList>& stored,
             const char* refusal) {
@@ -98,7 +106,13 @@ LogicCloud::CellTable<LogicTileInfoStruct> LogicCloud::TilesFromCache() const {
         Logger::LogError(kNoCacheTiles + uid);
         return table;
     }
-    for (const auto& [cell, tile] : data->tilesDic) table.Set(cell, LogicTileInfoStruct{tile && tile->IsCloud, false});
+    for (const auto& [cell, tile] : data->tilesDic) {
+        if (!WithinCellRange(cell)) {
+            Logger::LogError(kCellOutOfRange, logargs::Make(cell.x, cell.y));
+            continue;
+        }
+        table.Set(cell, LogicTileInfoStruct{tile && tile->IsCloud, false});
+    }
     return table;
 }
 
@@ -123,6 +137,10 @@ LogicCloud::CellTable<LogicTileInfoStruct> LogicCloud::ConvertLogicTileData(
             continue;
         }
         if (!entry.isTable) continue;
+        if (!WithinCellRange(glm::ivec3(x, y, 0))) {
+            Logger::LogError(kCellOutOfRange, logargs::Make(x, y));
+            continue;
+        }
         table.Set(glm::ivec3(x, y, 0), LogicTileInfoStruct{entry.isCloud, false});
     }
     return table;

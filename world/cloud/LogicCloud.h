@@ -47,6 +47,9 @@ public:
         bool isCloud = false;
     };
 
+    // Cells of the map lie within this distance of (0, 0) on both axes; others are refused.
+    static constexpr int kMaxCellCoordinate = 1 << 24;
+
     void Init() override;
     void Dispose() override {}
     void Update() override;
@@ -174,6 +177,7 @@ private:
     void NotifyBlockUnlockList();
 
     // Fades.
+    void StopFadingIn(const LogicCloudStruct& cloud);
     FadeCloudStruct LogicCloudStructToFadeCloudStruct(const LogicCloudStruct& cloud, bool fade, bool fadeIn) const;
     void AdvanceFades(std::vector<FadeCloudStruct>& list, bool fadeIn);
 

@@ -1,6 +1,7 @@
 // Clouds freed by a request fade out and are destroyed, clouds laid by it fade in, each over
 // one second of game time.
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -30,6 +31,14 @@ FadeCloudStruct LogicCloud::LogicCloudStructToFadeCloudStruct(const LogicCloudSt
     entry.isFade = fade;
     entry.startTime = static_cast<float>(engine::Time::time);
     return entry;
+}
+
+// A cloud laid by one request and freed by the next within its second would otherwise be
+// raised by its fade-in while its fade-out lowers it, until it is destroyed.
+void LogicCloud::StopFadingIn(const LogicCloudStruct& cloud) {
+    std::erase_if(exploreGenerateGObjList, [&cloud](const FadeCloudStruct& entry) {
+        return entry.logicCloud.position == cloud.position && entry.logicCloud.gObj == cloud.gObj;
+    });
 }
 
 void LogicCloud::Update() {

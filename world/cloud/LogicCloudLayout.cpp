@@ -1,6 +1,8 @@
 // Laying clouds over the cloud cells: scattered large clouds first, then an orderly sweep of
 // large, middle and small ones over what is left.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/log/Logger.h"
 #include "platform/core/Random.h"
@@ -16,7 +18,6 @@ constexpr const char* kInstantiateFailed = "InstantiateCloud failed.";
 // No block has z = -7, so the first cell of a candidate always has its block tested.
 constexpr glm::ivec3 kNoBlock{0, 0, -7};
 
-int CeilEven(int v) { return v % 2 == 0 ? v : v + 1; }
 bool IsEven(int v) { return v % 2 == 0; }
 
 const char* TypeName(CloudType t) {
@@ -143,8 +144,7 @@ void LogicCloud::GenerateCloudLoop(std::vector<glm::ivec3>& candidates, CellTabl
     }
 }
 
-// Column by column, each column from its top row down, so a failure names the highest row
-// that blocks the candidate and the sweep can jump past it.
+// Column by column, each column from its top row down.
 void LogicCloud::FillTraverseRange(const glm::ivec3& origin, int size) {
     int i = 0;
     for (int a = 0; a < size; ++a)
@@ -152,20 +152,20 @@ void LogicCloud::FillTraverseRange(const glm::ivec3& origin, int size) {
     cloudTileArrayLength = size * size;
 }
 
+// An orderly sweep, column by column (x ascending, even), each column upwards (y even, below
+// the top edge). A candidate can only pass where its origin is a cloud cell, and one that fails
+// or that a new cloud covers changes nothing, so the sweep visits exactly those origins: its
+// work follows the map's cells, not the area between its farthest corners.
 void LogicCloud::GenerateCloudLoop_Traverse(int size, CloudType type) {
-    for (int x = CeilEven(xEdge.x); x <= xEdge.y; x += 2) {
-        for (int y = CeilEven(yEdge.x); y < yEdge.y;) {
-            const glm::ivec3 origin(x, y, 0);
-            FillTraverseRange(origin, size);
-            int fail = 0;
-            if (TestCloudCells(&fail)) {
-                InstantiateCloud(origin, size, type);
-                y += size;
-                continue;
-            }
-            const int d = cloudTileArray[fail].y - y;
-            y += d == 0 ? 2 : 2 * ((d + 1) / 2);
-        }
+    std::vector<glm::ivec3> origins;
+    for (const auto& [cell, info] : logicTileDict)
+        if (info.isCloud && IsEven(cell.x) && IsEven(cell.y) && cell.y < yEdge.y) origins.push_back(cell);
+    std::sort(origins.begin(), origins.end(), [](const glm::ivec3& a, const glm::ivec3& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    for (const glm::ivec3& origin : origins) {
+        FillTraverseRange(origin, size);
+        if (TestCloudCells(nullptr)) InstantiateCloud(origin, size, type);
     }
 }
 

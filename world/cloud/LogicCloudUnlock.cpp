@@ -1,7 +1,9 @@
 // Unlocking blocks: a breadth-first walk from the start block over registered blocks, freeing
 // the clouds over every changed block and covering again what still lies over locked blocks.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "framework/log/Logger.h"
@@ -29,6 +31,17 @@ CloudBlockDisplayType DisplayOf(CloudBlockType t) {
 std::array<glm::ivec3, 4> Neighbours(const glm::ivec3& b) {
     return {glm::ivec3(b.x, b.y + 1, 0), glm::ivec3(b.x + 1, b.y, 0), glm::ivec3(b.x, b.y - 1, 0),
             glm::ivec3(b.x - 1, b.y, 0)};
+}
+
+// The block of a cell coordinate, without the overflow of adding to the largest integers.
+int64_t FloorDiv4(int64_t v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); }
+
+// An object's origin as the scripts stored it, as a cell (fractions dropped toward zero); values
+// beyond any map are pinned to the integer range instead of being undefined.
+int TruncToCell(float v) {
+    if (std::isnan(v)) return 0;
+    const double t = std::trunc(static_cast<double>(v));
+    return static_cast<int>(std::clamp(t, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void Finish(const LogicCloud::UnLockCloudEndDelegate& fn) {
@@ -220,6 +233,7 @@ void LogicCloud::FreeCloudsOver(const glm::ivec3& block, bool fade) {
             exploreFreeLogicTile.Set(cloudTileArray[i], LogicTileInfoStruct{});
             RemoveLogicCloudInfo(cloudTileArray[i]);
         }
+        StopFadingIn(cloud);
         exploreDeleteGObjList.push_back(LogicCloudStructToFadeCloudStruct(cloud, fade, false));
     }
 }
@@ -253,8 +267,7 @@ bool LogicCloud::ObjectMakesDirty(const std::string& uid) {
     }
     if (!obj->bIsCloudUnlock || checkBlockIsDirty_objectUIDDict.Contains(uid)) return false;
     checkBlockIsDirty_objectUIDDict.Set(uid, true);
-    const glm::ivec3 origin(static_cast<int>(std::trunc(obj->originIndex.x)),
-                            static_cast<int>(std::trunc(obj->originIndex.y)), 0);
+    const glm::ivec3 origin(TruncToCell(obj->originIndex.x), TruncToCell(obj->originIndex.y), 0);
     return GetObjectDisplayType(origin, obj->rangeCell) == CloudBlockDisplayType::Opaque;
 }
 
@@ -262,16 +275,32 @@ CloudBlockDisplayType LogicCloud::GetGroudObjectDisplayType(const glm::ivec3& or
     return GetObjectDisplayType(origin, footprint);
 }
 
+// The largest display type of the registered blocks under the footprint. Footprints come from
+// the scripts, so the work is bounded by the map: the blocks under the footprint are looked up
+// one by one only while they are fewer than the registered blocks; otherwise the registered
+// blocks are tested against the footprint. Either way the answer is the same.
 CloudBlockDisplayType LogicCloud::GetObjectDisplayType(const glm::ivec3& origin, const glm::ivec2& footprint) const {
     CloudBlockDisplayType best = CloudBlockDisplayType::Hide;
-    for (int a = 0; a < footprint.x; ++a) {
-        for (int b = 0; b < footprint.y; ++b) {
-            const CloudBlockData* data = TryGetBlockTileInfo(CellToCloudBlock(glm::ivec3(origin.x + a, origin.y + b, 0)));
-            if (!data) continue;
-            best = std::max(best, DisplayOf(data->blockType));
-            if (best == CloudBlockDisplayType::Opaque) return best;
-        }
+    if (footprint.x <= 0 || footprint.y <= 0) return best;
+    const int64_t bx0 = FloorDiv4(origin.x), by0 = FloorDiv4(origin.y);
+    const int64_t bx1 = FloorDiv4(int64_t{origin.x} + footprint.x - 1);
+    const int64_t by1 = FloorDiv4(int64_t{origin.y} + footprint.y - 1);
+    const auto take = [&best](const CloudBlockData& data) {
+        best = std::max(best, DisplayOf(data.blockType));
+        return best == CloudBlockDisplayType::Opaque;
+    };
+    const int64_t underFootprint = (bx1 - bx0 + 1) * (by1 - by0 + 1);  // at most 2^60
+    if (underFootprint <= static_cast<int64_t>(blockTileDict.size())) {
+        for (int64_t bx = bx0; bx <= bx1; ++bx)
+            for (int64_t by = by0; by <= by1; ++by) {
+                const CloudBlockData* data =
+                    TryGetBlockTileInfo(glm::ivec3(static_cast<int>(bx), static_cast<int>(by), 0));
+                if (data && take(*data)) return best;
+            }
+        return best;
     }
+    for (const auto& [block, data] : blockTileDict)
+        if (block.x >= bx0 && block.x <= bx1 && block.y >= by0 && block.y <= by1 && take(data)) return best;
     return best;
 }
 

@@ -7,6 +7,7 @@
 // Without an open database the writes do nothing (false / 0) and the reads give none (count 0).
 // A failure of the store itself throws engine::DocumentDatabaseError, so that a caller (a bulk
 // write on a worker) never takes a failed write for a done one.
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,17 @@ public:
     static bool IsOpen();
     static std::string DBPath();
     static std::string LogPath();
+
+    // Held by a write that was queued for a worker while the database was open, from queueing
+    // until the write has ended: Dispose and DeleteDB wait for every one, so a write queued
+    // before them is in the file when it is opened again.
+    class QueuedWrite {
+    public:
+        QueuedWrite();
+        ~QueuedWrite();
+        QueuedWrite(const QueuedWrite&) = delete;
+        QueuedWrite& operator=(const QueuedWrite&) = delete;
+    };
 
     template <typename T>
     static std::optional<ClientDBCollection<T>> GetCollection(const std::string& name) {
@@ -98,6 +110,8 @@ public:
 
 private:
     static void Open();
+    static void OpenOrMoveAside();
+    static void MoveAside();
     static void Close();
     static void RegisterReset();
 
@@ -105,6 +119,10 @@ private:
     // or close the database.
     static inline std::mutex m_lockObject;
     static inline std::shared_ptr<engine::DocumentDatabase> db;
+
+    static inline std::mutex m_lockQueued;
+    static inline std::condition_variable m_queuedEnded;
+    static inline int queuedWrites = 0;  // under m_lockQueued
 };
 
 }  // namespace GameEx

@@ -4,6 +4,7 @@
 // may finish with it after the database was disposed on the main thread.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,18 @@ public:
     }
     int Count() const { return db_->Count(T::kKind, name_); }
     void Insert(const T& record) const { db_->Insert(T::kKind, name_, nlohmann::json(record)); }
+    // Records that can write their own JSON text (a WriteJson(record, text) beside them) go in
+    // as text, without a JSON value per record.
     int InsertBulk(const std::vector<T>& records, size_t batchSize) const {
-        return db_->InsertBulk(T::kKind, name_, ToDocuments(records), batchSize);
+        if constexpr (requires(const T& r, std::string& text) { WriteJson(r, text); }) {
+            return db_->InsertBulkText(T::kKind, name_, records.size(), batchSize,
+                                       [&records](size_t i, std::string& text) -> std::string_view {
+                                           WriteJson(records[i], text);
+                                           return records[i].ID;
+                                       });
+        } else {
+            return db_->InsertBulk(T::kKind, name_, ToDocuments(records), batchSize);
+        }
     }
     bool Update(const T& record) const { return db_->Update(T::kKind, name_, nlohmann::json(record)); }
     int Update(const std::vector<T>& records) const { return db_->UpdateMany(T::kKind, name_, ToDocuments(records)); }

@@ -17,5 +17,8 @@ struct ZAgent {
 
 void to_json(nlohmann::json& j, const ZAgent& a);
 void from_json(const nlohmann::json& j, ZAgent& a);
+// The text nlohmann::json(a).dump() gives, written into `out` without building the JSON value;
+// bulk writes of depth records store hundreds of thousands of them.
+void WriteJson(const ZAgent& a, std::string& out);
 
 }  // namespace GameEx

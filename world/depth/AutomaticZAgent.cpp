@@ -39,17 +39,27 @@ physics2d::ContactFilter2D AutomaticZAgent::DefaultFilter() {
     return f;
 }
 
+// The listener holds a handle, not the agent itself: an agent destroyed without Dispose (its
+// object destroyed, a reset) must turn a later refresh notice into nothing, never into a call
+// on freed memory.
 void AutomaticZAgent::Init() {
     if (!isGetDataFromCache) return;
-    GameDataCache::Instance()->RegisterOnRefreshZ(
-        {this, [this](const std::string& uid, const GameDataCache::BaseObjectArray& objects) {
-             CalculateOcclusionDelegateMethod(uid, objects);
+    GameDataCache* cache = GameDataCache::Instance();
+    engine::Ref<AutomaticZAgent> self(this);
+    cache->RegisterOnRefreshZ(
+        {this, [self](const std::string& uid, const GameDataCache::BaseObjectArray& objects) {
+             if (AutomaticZAgent* agent = self.get()) agent->CalculateOcclusionDelegateMethod(uid, objects);
          }});
+    refreshZSource = cache;
 }
 
-void AutomaticZAgent::Dispose() {
-    if (!isGetDataFromCache) return;
-    if (GameDataCache* cache = GameDataCache::ExistingInstance()) cache->UnRegisterOnRefreshZ(this);
+void AutomaticZAgent::Dispose() { StopListening(); }
+
+void AutomaticZAgent::OnDestroy() { StopListening(); }
+
+void AutomaticZAgent::StopListening() {
+    if (GameDataCache* cache = refreshZSource.get()) cache->UnRegisterOnRefreshZ(this);
+    refreshZSource.reset();
 }
 
 void AutomaticZAgent::InitLuaCallbacks() {

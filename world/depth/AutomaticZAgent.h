@@ -32,6 +32,7 @@ class SpriteRenderer;
 
 namespace GameEx {
 
+class GameDataCache;
 struct MapData;
 struct MapTileData;
 
@@ -84,6 +85,7 @@ public:
     AutomaticZAgent();
     void Init() override;
     void Dispose() override;
+    void OnDestroy() override;
     void InitLuaCallbacks();
 
     float GetZValue(Transform* t);
@@ -145,7 +147,20 @@ public:
     LuaResetAgentZ luaResetAgentZ;
 
 private:
+    // One building of the backtracking walk whose behind buildings are still being visited.
+    struct BacktrackFrame {
+        Transform* building;
+        std::shared_ptr<std::vector<BuildingInfoInMapStruct>> behind;
+        size_t next = 0;
+        bool behindInSet = false;
+    };
+
+    // The cache this agent listens to, whatever the scripts set isGetDataFromCache to since.
+    engine::Ref<GameDataCache> refreshZSource;
+    std::vector<BacktrackFrame> backtrackStack;
+
     static physics2d::ContactFilter2D DefaultFilter();
+    void StopListening();
     void LogError(const std::string& msg) const;
     ZData& Entry(Transform* t);
 
@@ -169,6 +184,7 @@ private:
     void OnCalculateMultipleBuildingsOcclusion(const std::vector<BaseBuildingInfoClass>& list, AffectedList* affected,
                                                const std::unordered_set<int64_t>* limit);
     void Backtrack(Transform* building, const std::unordered_set<int64_t>* limit);
+    bool EnterBacktrack(Transform* building);
     void HandActorsOver();
     static void SortByTile(std::vector<BaseBuildingInfoClass>& list);
 };

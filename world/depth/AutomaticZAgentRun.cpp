@@ -120,29 +120,50 @@ void AutomaticZAgent::OnCalculateZWithFrontBuilding(Transform* root, AffectedLis
     if (clearCache) ClearCaches();
 }
 
-void AutomaticZAgent::Backtrack(Transform* building, const std::unordered_set<int64_t>* limit) {
-    if (++BacktrackCount >= BacktrackCountLimit) return;
-    const std::shared_ptr<std::vector<BuildingInfoInMapStruct>> behind =
+// Counts the step for the building and opens its frame; false when the building ends here (the
+// limit is reached, or it is a rear-most building with nothing behind it).
+bool AutomaticZAgent::EnterBacktrack(Transform* building) {
+    if (++BacktrackCount >= BacktrackCountLimit) return false;
+    std::shared_ptr<std::vector<BuildingInfoInMapStruct>> behind =
         CachedCheckAround(building, FrontOrBackEnum::Behind).buildingList;
     if (!behind || behind->empty()) {
         backtrackedList.push_back(building);
-        return;
+        return false;
     }
-    bool behindInSet = false;
-    for (const BuildingInfoInMapStruct& info : *behind) {
-        if (BacktrackCount >= BacktrackCountLimit) {
-            LogError(kCycleLimit);
-            break;
+    backtrackStack.push_back({building, std::move(behind)});
+    return true;
+}
+
+// A depth-first walk to the rear-most buildings. Chains behind one another can be as long as the
+// step limit, so the walk keeps its own stack instead of one native frame per building; the
+// roots come out in the order a recursive walk would find them.
+void AutomaticZAgent::Backtrack(Transform* building, const std::unordered_set<int64_t>* limit) {
+    backtrackStack.clear();
+    if (!EnterBacktrack(building)) return;
+    while (!backtrackStack.empty()) {
+        BacktrackFrame& frame = backtrackStack.back();
+        bool descended = false;
+        while (frame.next < frame.behind->size()) {
+            if (BacktrackCount >= BacktrackCountLimit) {
+                LogError(kCycleLimit);
+                frame.next = frame.behind->size();
+                break;
+            }
+            Transform* k = (*frame.behind)[frame.next++].buildingTransform.get();
+            if (!k) continue;
+            if (limit) {
+                if (!limit->count(k->GetInstanceID())) continue;
+                frame.behindInSet = true;
+            }
+            if (backtrackedDict.insert(k->GetInstanceID()).second && EnterBacktrack(k)) {
+                descended = true;  // `frame` may have moved with the stack; take it up again later
+                break;
+            }
         }
-        Transform* k = info.buildingTransform.get();
-        if (!k) continue;
-        if (limit) {
-            if (!limit->count(k->GetInstanceID())) continue;
-            behindInSet = true;
-        }
-        if (backtrackedDict.insert(k->GetInstanceID()).second) Backtrack(k, limit);
+        if (descended) continue;
+        if (limit && !frame.behindInSet) backtrackedList.push_back(frame.building);
+        backtrackStack.pop_back();
     }
-    if (limit && !behindInSet) backtrackedList.push_back(building);
 }
 
 void AutomaticZAgent::HandActorsOver() {

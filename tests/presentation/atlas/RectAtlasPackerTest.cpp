@@ -108,6 +108,15 @@ TEST_F(RectAtlasPackerTest, PackingStopsAtTheFirstSizeThatDoesNotFit) {
     EXPECT_EQ(packer.getRectangleId(0), 0);
 }
 
+TEST_F(RectAtlasPackerTest, ANameThatFoundNoRoomIsPlacedWhenItComesAgain) {
+    RectAtlasPacker packer(64, 64, 0);
+    InsertInPlacementOrder(packer, {{80, 80, "tree"}, {16, 16, "tree"}});
+    EXPECT_EQ(packer.packRectangles(false), 0);  // the large "tree" stops the packing
+    EXPECT_EQ(packer.packRectangles(false), 1);  // the small one goes on with what is left
+    EXPECT_EQ(packer.getRectangleId(0), 1);
+    EXPECT_EQ(packer.IncludeRectangleCount(), 1);
+}
+
 TEST_F(RectAtlasPackerTest, ASizeLargerThanTheBinPlacesNothing) {
     RectAtlasPacker packer(32, 32, 0);
     packer.insertRectangle(33, 8, 0, "wide");

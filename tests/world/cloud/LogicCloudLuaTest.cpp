@@ -103,4 +103,46 @@ TEST_F(LogicCloudLuaTest, BlockGeometryAndNumbersAreScriptVisible) {
     EXPECT_FALSE(Eval<bool>("return cloud.isDebugPlaying"));
 }
 
+TEST_F(LogicCloudLuaTest, FootprintsAndCellsFromScriptsAreBoundedByTheMap) {
+    AddCells(0, 0, 7, 3);
+    Prepare();
+    cloud()->InitData(std::nullopt, 0, {});
+    cloud()->CreateCloud();
+    cloud()->SetBlockTileInfo({1, 0, 0}, {{1, 0, 0}, CloudBlockType::HalfLock});
+    // Footprints as wide as the integers reach, from origins at their ends: one answer each, at once.
+    EXPECT_EQ(Eval<int>("return cloud:GetGroudObjectDisplayType({x = 0, y = 0}, {x = 2147483647, y = 2147483647})"), 1);
+    EXPECT_EQ(Eval<int>("return cloud:GetGroudObjectDisplayType({x = 2147483647, y = 2147483647}, "
+                        "{x = 2147483647, y = 2147483647})"),
+              0);
+    EXPECT_EQ(Eval<int>("return cloud:GetGroudObjectDisplayType({x = -2147483648, y = -2147483648}, "
+                        "{x = 2147483647, y = 2147483647})"),
+              0);
+    EXPECT_EQ(Eval<int>("return cloud:GetGroudObjectDisplayType({x = -2147483648, y = 0}, {x = 2147483647, y = 1})"),
+              0);
+    EXPECT_EQ(Eval<int>("return cloud:GetGroudObjectDisplayType({x = 3, y = 3}, {x = 2, y = 1})"), 1);
+    EXPECT_EQ(Eval<int>("return cloud:GetGroudObjectDisplayType({x = 3, y = 3}, {x = -5, y = 1})"), 0);
+}
+
+TEST_F(LogicCloudLuaTest, FarCellsAreRefusedAndASparseMapIsLaidOutByItsCells) {
+    ScriptLayer();
+    Run(R"(
+        local cells = {['x:2147483647#,y:2147483647#'] = {IsCloud = true},
+                       ['x:-2147483648#,y:0#'] = {IsCloud = true}}
+        for x = 0, 1 do for y = 0, 1 do cells['x:' .. x .. '#,y:' .. y .. '#'] = {IsCloud = true} end end
+        -- two corners of a map sixteen million cells across, and nothing between them
+        for x = 0, 1 do for y = 0, 1 do
+            cells['x:' .. (16777214 + x) .. '#,y:' .. (16777214 + y) .. '#'] = {IsCloud = true}
+            cells['x:' .. (-16777216 + x) .. '#,y:' .. (-16777216 + y) .. '#'] = {IsCloud = true}
+        end end
+        cloud:InitData(cells, 0, {})
+        cloud:CreateCloud()
+    )");
+    EXPECT_EQ(cloud()->logicTileDict.size(), 12u);
+    EXPECT_TRUE(HasReport("LogicCloud: cell (2147483647, 2147483647) lies outside the map range and is skipped.2147483647"));
+    EXPECT_EQ(Eval<int>("return cloud.cloudCounter.z"), 3);  // one small cloud on each square
+    EXPECT_NE(cloud()->TryGetLogicCloudInfo({0, 0, 0}), nullptr);
+    EXPECT_NE(cloud()->TryGetLogicCloudInfo({-16777216, -16777216, 0}), nullptr);
+    EXPECT_NE(cloud()->TryGetLogicCloudInfo({16777215, 16777215, 0}), nullptr);
+}
+
 }  // namespace

@@ -282,4 +282,21 @@ TEST_F(LogicCloudRecoverTest, RendererDestroyedDuringAFadeDoesNotStopTheEntry) {
     EXPECT_FALSE(obj);
 }
 
+TEST_F(LogicCloudRecoverTest, CloudFreedWhileFadingInStopsFadingIn) {
+    engine::Ref<engine::SceneObject> fresh(CloudAt(12, 0));
+    ASSERT_TRUE(fresh);
+    StepFrames(1, 0.25f);
+    cloud()->UnlockCloud_BlockPos(glm::ivec3(3, 0, 0), true);  // frees the clouds laid over block 3
+    EXPECT_TRUE(cloud()->exploreGenerateGObjList.empty());
+    ASSERT_EQ(cloud()->exploreDeleteGObjList.size(), 5u);  // the first freed cloud and block 3's four
+    float last = Alpha(fresh.get());
+    for (int i = 0; i < 3; ++i) {
+        StepFrames(1, 0.25f);
+        EXPECT_LT(Alpha(fresh.get()), last) << "only its fade-out moves it now, frame " << i;
+        last = Alpha(fresh.get());
+    }
+    StepFrames(1, 0.25f);
+    EXPECT_FALSE(fresh);
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,12 +101,41 @@ TEST_F(ClientDBTest, DeleteDBReportsFailureWhenTheDatabaseFileCannotBeDeleted) {
 }
 
 TEST_F(ClientDBTest, InitDBThatCannotOpenLogsAndLeavesNoDatabase) {
-    lktest::TempDir::WriteFile(DataFile("LarkmoorDB"), std::string(4096, 'x'));  // no database
+    std::filesystem::create_directories(DataFile("LarkmoorDB"));  // a folder in its place
     ClientDB::Instance()->InitDB();
     EXPECT_FALSE(ClientDB::IsOpen());
     auto msgs = reportMessages();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_NE(msgs[0].find("ClientDB.InitDB failed! path = " + DataFile("LarkmoorDB").string()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile("LarkmoorDB")));
+}
+
+TEST_F(ClientDBTest, LeftoverFileThatIsNoDatabaseIsMovedAsideForAFreshOne) {
+    const std::string junk(4096, 'x');
+    lktest::TempDir::WriteFile(DataFile("LarkmoorDB"), junk);
+    auto* db = ClientDB::Instance();
+    db->InitDB();
+
+    ASSERT_TRUE(ClientDB::IsOpen());
+    EXPECT_EQ(lktest::TempDir::ReadFile(DataFile("LarkmoorDB.unreadable")), junk);
+    auto msgs = reportMessages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_NE(msgs[0].find(DataFile("LarkmoorDB").string() + " is not a database; it was moved to " +
+                           DataFile("LarkmoorDB.unreadable").string()),
+              std::string::npos);
+    EXPECT_TRUE(ClientDB::InstertData<ZAgent>("map1", {"a", 1, 1.0f}));
+    db->Dispose();
+    db->InitDB();
+    EXPECT_EQ(ClientDB::GetCollectionCount<ZAgent>("map1"), 1);
+
+    // A second leftover does not take the first one's place.
+    db->Dispose();
+    lktest::TempDir::WriteFile(DataFile("LarkmoorDB"), "again not a database, and longer than a header line ...");
+    db->InitDB();
+    ASSERT_TRUE(ClientDB::IsOpen());
+    EXPECT_EQ(lktest::TempDir::ReadFile(DataFile("LarkmoorDB.unreadable")), junk);
+    EXPECT_TRUE(std::filesystem::exists(DataFile("LarkmoorDB.unreadable-2")));
+    EXPECT_EQ(ClientDB::GetCollectionCount<ZAgent>("map1"), 0);
 }
 
 TEST_F(ClientDBTest, DisposeWhileAWorkerHoldsACollectionLetsTheWorkerFinish) {
@@ -115,6 +145,32 @@ TEST_F(ClientDBTest, DisposeWhileAWorkerHoldsACollectionLetsTheWorkerFinish) {
     ClientDB::Instance()->Dispose();
     col->Insert({"late", 1, 1.0f});  // the handle keeps its connection until it is let go
     EXPECT_EQ(col->Count(), 1);
+}
+
+TEST_F(ClientDBTest, DepthRecordsWriteTheTextTheJsonLibraryWrites) {
+    const std::vector<ZAgent> records = {
+        {"house", 3, 0.5f},          {"zero", 0, 0.0f},        {"negative-zero", -1, -0.0f},
+        {"whole", 7, 76.0f},         {"ties", 4, 76.022003f},  {"tiny", 1, 1e-30f},
+        {"huge", 2, 3.4e38f},        {"quote\"d", 5, 1.25f},  {"back\\slash", 5, 1.25f},
+        {"tab\t", 6, 2.0f},          {"caf\xc3\xa9", 8, -3.75f}, {"nan", 9, std::nanf("")},
+        {"", -2147483647 - 1, 1.1f},
+    };
+    for (const ZAgent& r : records) {
+        std::string text = "left over";
+        GameEx::WriteJson(r, text);
+        EXPECT_EQ(text, nlohmann::json(r).dump()) << r.ID;
+    }
+    ClientDB::Instance()->InitDB();
+    std::vector<ZAgent> finite(records.begin(), records.end() - 2);
+    EXPECT_EQ(ClientDB::InstertMulData<ZAgent>("map1", finite), 1);
+    auto back = ClientDB::FindAllData<ZAgent>("map1");
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), finite.size());
+    for (size_t i = 0; i < finite.size(); ++i) {
+        EXPECT_EQ((*back)[i].ID, finite[i].ID);
+        EXPECT_EQ((*back)[i].Type, finite[i].Type);
+        EXPECT_EQ((*back)[i].Z, finite[i].Z);
+    }
 }
 
 }  // namespace

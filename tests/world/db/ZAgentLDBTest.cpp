@@ -97,7 +97,7 @@ TEST_F(ZAgentLDBTest, WriteWithoutADatabaseRaisesNoCompletion) {
     EXPECT_FALSE(store->check.IsFinished);
     auto msgs = reportMessages();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0], "ThreadPoolManager job failed: no database is open");
+    EXPECT_EQ(msgs[0], "ZAgentLDB.InstertMulData failed! collection = 'map1': no database is open");
 }
 
 TEST_F(ZAgentLDBTest, FailedWorkerPartLeavesTheCompletionRecordUnfinished) {
@@ -144,6 +144,49 @@ TEST_F(ZAgentLDBTest, MainThreadWritesWhileBulkWritesRunOnWorkers) {
         EXPECT_EQ(store->GetCollectionCount("map" + std::to_string(w)), 6000);
         EXPECT_TRUE(store->IsFinished("check" + std::to_string(w)));
     }
+    EXPECT_TRUE(reportMessages().empty());
+}
+
+TEST_F(ZAgentLDBTest, OverlappingWritesOfSharedNewIdsKeepEveryRecordWithTheLastValues) {
+    constexpr int kWrites = 4;
+    for (int w = 0; w < kWrites; ++w) store->InstertMulData("map1", "map1Check", Agents(6000, 100.0f * w));
+    ASSERT_TRUE(WaitPoolIdle());
+    StepFrames(1);
+
+    EXPECT_TRUE(reportMessages().empty());
+    EXPECT_TRUE(store->IsFinished("map1Check"));
+    auto all = store->FindAllData("map1");
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(all->size(), 6000u);
+    for (int i = 0; i < 6000; ++i) {
+        ASSERT_EQ((*all)[i].ID, "obj" + std::to_string(i));
+        ASSERT_EQ((*all)[i].Z, 100.0f * (kWrites - 1) + static_cast<float>(i)) << i;
+    }
+}
+
+TEST_F(ZAgentLDBTest, CompletionWaitsForEveryQueuedWriteAndNeverReportsAFailedOne) {
+    store->InstertMulData("map1", "map1Check", Agents(10, 0.0f));
+    store->InstertMulData("map2", "map1Check", {{"a", 1, 1.0f}, {"a", 1, 2.0f}});  // one ID twice: fails
+    ASSERT_TRUE(WaitPoolIdle());
+    StepFrames(1);
+    EXPECT_EQ(store->GetCollectionCount("map1"), 10);
+    EXPECT_FALSE(store->IsFinished("map1Check"));
+    ASSERT_EQ(reportMessages().size(), 1u);
+    EXPECT_EQ(reportMessages()[0].rfind("ZAgentLDB.InstertMulData failed! collection = 'map2': ", 0), 0u);
+
+    // The scripts write again; once that round has settled without a failure it is finished.
+    WriteAndFinish(Agents(10, 5.0f));
+    EXPECT_TRUE(store->IsFinished("map1Check"));
+}
+
+TEST_F(ZAgentLDBTest, WriteQueuedBeforeDisposeIsInTheFileWhenItIsOpenedAgain) {
+    store->InstertMulData("map1", "map1Check", Agents(30000, 1.0f));
+    ClientDB::Instance()->Dispose();
+    ClientDB::Instance()->InitDB();
+    EXPECT_EQ(store->GetCollectionCount("map1"), 30000);
+    ASSERT_TRUE(WaitPoolIdle());
+    StepFrames(1);
+    EXPECT_TRUE(store->IsFinished("map1Check"));
     EXPECT_TRUE(reportMessages().empty());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/lua/LuaScriptManager.h"
+#include "platform/core/Engine.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/HostLuaTest.h"
 #include "tests/world/depth/DepthScene.h"
@@ -116,6 +117,25 @@ TEST_F(AutomaticZAgentLuaTest, ScriptsSortTheirOwnBuildingListWithAffectedTable)
     )");
     EXPECT_EQ(Eval<std::string>("return affected[1].name .. affected[2].name"), "BA");
     EXPECT_EQ(Z(a), 0.036f + 0.0625f * 13.8f);
+}
+
+TEST_F(AutomaticZAgentLuaTest, DisposeRemovesTheRefreshListenerWhateverTheFlagSaysSince) {
+    DepthScene scene;
+    auto* b = scene.Building("B", {0.3f, 0.0f, 9.0f}, {2, -1}, {1, 1});
+    auto* cache = GameEx::GameDataCache::Instance();
+    ASSERT_EQ(cache->onRefreshZ.Count(), 1u);
+    Run(R"(
+        local agent = Client.GameEx.AutomaticZAgent.Instance
+        agent.isGetDataFromCache = false
+        agent:DestroySelf()
+    )");
+    EXPECT_EQ(cache->onRefreshZ.Count(), 0u);
+    engine::Engine::Step(0.02f);
+    GameEx::BaseObjectData d;
+    d.str_Uid = "B";
+    d.transform = b;
+    cache->RefreshBaseObject(DepthScene::kMap, &d, true);
+    EXPECT_EQ(Z(b), 9.0f);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/script/GameExUtility.h"
+#include "platform/core/Engine.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/world/depth/DepthScene.h"
@@ -189,6 +194,56 @@ TEST_F(AutomaticZAgentTest, RendererWithoutSpriteCastsItsColliderPolygon) {
     colObj->AddComponent<physics2d::PolygonCollider2D>()->points = {{0, -0.4f}, {0.5f, 0}, {0, 0.5f}};
     agent->CalculateZWithFrontBuilding(b, nullptr, true);
     EXPECT_EQ(agent->GetZValue(b), 0.5f * 13.8f);
+}
+
+// Runs `fn` to its end on a thread of its own with the given stack size.
+void RunOnStack(size_t stackBytes, std::function<void()> fn) {
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, stackBytes), 0);
+    pthread_t thread;
+    auto body = [](void* arg) -> void* {
+        (*static_cast<std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &fn), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+TEST_F(AutomaticZAgentTest, LongBehindChainRunsOnASmallStack) {
+    // Each building stands behind the one before it and its small sprite touches only its two
+    // neighbours, so the walk to the one rear-most building is one step per building.
+    constexpr int kChain = 1000;
+    DepthScene scene;
+    std::vector<engine::SceneObject*> chain;
+    for (int i = 0; i < kChain; ++i) {
+        glm::vec3 at = GameEx::GameExUtility::TilePos2WorldPos({static_cast<float>(i), 0.0f, 0.0f});
+        at.z = 5.0f;
+        chain.push_back(
+            scene.Building("B" + std::to_string(i), at, {static_cast<float>(i), 0.0f}, {1, 1}, 0, {0.2f, 0.1f}));
+    }
+    RunOnStack(64 * 1024, [&] { agent->CalculateMultipleBuildingsOcclusion({{chain[0], {0, 0, 0}}}, nullptr); });
+    // Only the front pass from the rear-most building computes anything, and it reaches them all.
+    EXPECT_EQ(Z(chain.back()), chain.back()->transform().position().x * 0.001f);
+    for (int i = 0; i < kChain; i += 199)
+        EXPECT_EQ(Z(chain[i]), chain[i]->transform().position().x * 0.001f) << i;
+    EXPECT_EQ(agent->BacktrackCount, kChain);
+}
+
+TEST_F(AutomaticZAgentTest, DestroyedAgentHearsNoMoreRefreshNotices) {
+    DepthScene scene;
+    auto* b = scene.Building("B", {0.3f, 0.0f, 9.0f}, {2, -1}, {1, 1});
+    auto* cache = GameEx::GameDataCache::Instance();
+    ASSERT_EQ(cache->onRefreshZ.Count(), 1u);
+    engine::SceneObject::Destroy(agent->sceneObject());  // no Dispose on this road
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(cache->onRefreshZ.Count(), 0u);
+    GameEx::BaseObjectData d;
+    d.str_Uid = "B";
+    d.transform = b;
+    cache->RefreshBaseObject(DepthScene::kMap, &d, true);
+    EXPECT_EQ(Z(b), 9.0f);
 }
 
 }  // namespace

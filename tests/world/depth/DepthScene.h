@@ -31,23 +31,23 @@ public:
         GameEx::GameDataCache::Instance()->SetMapUIDData(&uid);
     }
 
-    // A building whose sprite (1 x 1 world units, pivot at its bottom centre) and collider cover
-    // the same square above its position; its footprint goes into the cache.
+    // A building whose sprite (1 x 1 world units unless given, pivot at its bottom centre) and
+    // collider cover the same rectangle above its position; its footprint goes into the cache.
     engine::SceneObject* Building(const std::string& name, const glm::vec3& at, glm::vec2 origin, glm::ivec2 cells,
-                                  int sortingOrder = 0) {
+                                  int sortingOrder = 0, glm::vec2 size = {1.0f, 1.0f}) {
         auto* b = engine::SceneObject::Create(name, sub);
         b->transform().SetPosition(at);
         b->AddComponent<render::SortingGroup>()->sortingOrder = sortingOrder;
         auto* model = engine::SceneObject::Create("Model", b);
         auto* sprites = engine::SceneObject::Create("Sprites", model);
         auto* main = engine::SceneObject::Create("main", sprites);
-        main->AddComponent<render::SpriteRenderer>()->sprite = Square();
+        main->AddComponent<render::SpriteRenderer>()->sprite = Square(size);
         auto* editor = engine::SceneObject::Create("Editor", b);
         auto* colObj = engine::SceneObject::Create("Collider", editor);
         colObj->SetLayer(kBuildingLayer);
         auto* col = colObj->AddComponent<physics2d::BoxCollider2D>();
-        col->offset = {0.0f, 0.5f};
-        col->size = {1.0f, 1.0f};
+        col->offset = {0.0f, size.y * 0.5f};
+        col->size = size;
         Register(b, origin, cells);
         return b;
     }
@@ -72,9 +72,12 @@ public:
         GameEx::GameDataCache::Instance()->AddBaseObject(kMap, &d, false);
     }
 
-    static std::shared_ptr<engine::Sprite> Square() {
-        auto tex = std::make_shared<engine::Texture2D>(100, 100);
-        return engine::Sprite::Create(tex, {0, 0, 100, 100}, {0.5f, 0.0f}, 100.0f);
+    // 100 pixels per world unit.
+    static std::shared_ptr<engine::Sprite> Square(glm::vec2 size = {1.0f, 1.0f}) {
+        const int w = static_cast<int>(size.x * 100.0f + 0.5f), h = static_cast<int>(size.y * 100.0f + 0.5f);
+        auto tex = std::make_shared<engine::Texture2D>(w, h);
+        return engine::Sprite::Create(tex, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {0.5f, 0.0f},
+                                      100.0f);
     }
 
     engine::SceneObject* root = nullptr;
