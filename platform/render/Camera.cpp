@@ -67,8 +67,12 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return glm::vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(view, 1.0f));
 }
 
-bool Camera::SeesBounds(const glm::vec3& min, const glm::vec3& max) const {
-    const glm::mat4 view = worldToCameraMatrix(), proj = projectionMatrix();
+bool Camera::SeesBounds(const glm::vec3& min, const glm::vec3& max) const { return SeesBounds(CurrentView(), min, max); }
+
+bool Camera::SeesBounds(const View& v, const glm::vec3& min, const glm::vec3& max) {
+    const glm::mat4& view = v.worldToCamera;
+    const glm::mat4& proj = v.projection;
+    const float nearClipPlane = v.nearClip, farClipPlane = v.farClip;
     glm::vec2 lo(1e30f), hi(-1e30f);
     bool inDepth = false, anyInFront = false;
     for (int i = 0; i < 8; ++i) {
@@ -96,9 +100,14 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    GetAllCameras(out);
+    return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (auto& c : Registry())
         if (Camera* cam = c.get(); cam && cam->isActiveAndEnabled()) out.push_back(cam);
-    return out;
 }
 
 void Camera::OnEnable() {

@@ -45,6 +45,15 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // Whether a world box lies at least partly inside the view.
     bool SeesBounds(const glm::vec3& min, const glm::vec3& max) const;
+    // The same with the camera's matrices taken once, for walks over many boxes.
+    struct View {
+        glm::mat4 worldToCamera{1.0f};
+        glm::mat4 projection{1.0f};
+        float nearClip = 0.0f;
+        float farClip = 0.0f;
+    };
+    View CurrentView() const { return {worldToCameraMatrix(), projectionMatrix(), nearClipPlane, farClipPlane}; }
+    static bool SeesBounds(const View& view, const glm::vec3& min, const glm::vec3& max);
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
     // The projection as the device draws with it; this client's device draws the screen and
@@ -55,6 +64,8 @@ public:
     static Camera* main();
     // Enabled cameras of active objects, in the order they were enabled.
     static std::vector<Camera*> allCameras();
+    // The same, into `out` (emptied first), for callers that reuse one list every frame.
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -71,10 +71,15 @@ std::vector<SpriteRenderer*> SpriteRenderer::all() {
 void SpriteRenderer::UpdateVisibility() {
     auto& reg = Registry();
     reg.erase(std::remove_if(reg.begin(), reg.end(), [](auto& r) { return !r; }), reg.end());
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    // Callbacks may enable or disable renderers, so the walk goes over a copy.
-    const std::vector<SpriteRenderer*> renderers = all();
-    std::vector<engine::Ref<SpriteRenderer>> held(renderers.begin(), renderers.end());
+    // Kept between frames so that the per-frame culling allocates nothing once warm.
+    static std::vector<Camera*> cameras;
+    static std::vector<Camera::View> views;
+    static std::vector<engine::Ref<SpriteRenderer>> held;
+    Camera::GetAllCameras(cameras);
+    views.clear();
+    for (Camera* c : cameras) views.push_back(c->CurrentView());
+    // Callbacks may enable or disable renderers, so the walk goes over a copy of the handles.
+    held.assign(reg.begin(), reg.end());
     for (auto& ref : held) {
         SpriteRenderer* r = ref.get();
         if (!r || !r->isActiveAndEnabled()) continue;
@@ -82,14 +87,15 @@ void SpriteRenderer::UpdateVisibility() {
         if (r->sprite) {
             const engine::Bounds b = r->bounds();
             const int layer = r->sceneObject()->layer();
-            for (Camera* c : cameras)
-                if (c->DrawsLayer(layer) && c->SeesBounds(b.min(), b.max())) {
+            for (size_t i = 0; i < cameras.size(); ++i)
+                if (cameras[i]->DrawsLayer(layer) && Camera::SeesBounds(views[i], b.min(), b.max())) {
                     seen = true;
                     break;
                 }
         }
         r->SetVisible(seen);
     }
+    held.clear();
 }
 
 void SpriteRenderer::SetVisible(bool on) {

@@ -60,7 +60,27 @@ void SpriteParticlePool::Add(const SpriteParticlePoolObject& obj) {
     o->SetActive(false);
     o->SetParent(sceneObject(), false);
     sr->color = glm::vec4(1.0f);
-    ParticaleRenderers.push_back(obj);
+    Push(obj);
+}
+
+void SpriteParticlePool::Push(const SpriteParticlePoolObject& obj) {
+    if (ParticaleRenderers.empty()) ParticaleRenderers.resize(UpperLimit);
+    if (queued_ == ParticaleRenderers.size()) {
+        std::vector<SpriteParticlePoolObject> grown(ParticaleRenderers.size() * 2);
+        for (size_t i = 0; i < queued_; ++i) grown[i] = ParticaleRenderers[(head_ + i) % ParticaleRenderers.size()];
+        ParticaleRenderers.swap(grown);
+        head_ = 0;
+    }
+    ParticaleRenderers[(head_ + queued_) % ParticaleRenderers.size()] = obj;
+    ++queued_;
+}
+
+SpriteParticlePoolObject SpriteParticlePool::Pop() {
+    SpriteParticlePoolObject obj = std::move(ParticaleRenderers[head_]);
+    ParticaleRenderers[head_] = {};
+    head_ = (head_ + 1) % ParticaleRenderers.size();
+    --queued_;
+    return obj;
 }
 
 void SpriteParticlePool::ReleaseObject(const SpriteParticlePoolObject* transObj) {
@@ -73,9 +93,8 @@ void SpriteParticlePool::ReleaseObject(const SpriteParticlePoolObject* transObj)
 
 SpriteParticlePoolObject SpriteParticlePool::GetObject() {
     for (;;) {
-        if (ParticaleRenderers.size() <= 1) AddNew();
-        SpriteParticlePoolObject obj = ParticaleRenderers.front();
-        ParticaleRenderers.pop_front();
+        if (queued_ <= 1) AddNew();
+        SpriteParticlePoolObject obj = Pop();
         // A queued object destroyed from outside (with a scene, say) is dropped, never handed out.
         engine::SceneObject* o = obj.trans.get();
         if (o && !o->IsDestroying() && obj.spriteRenderer) return obj;

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide pool of sprite-renderer objects that particles borrow. It parks them inactive
 // far from the map, starts with 200 and grows one at a time when nearly empty; it never shrinks.
-#include <deque>
+#include <vector>
 #include <memory>
 
 #include "platform/assets/Sprite.h"
@@ -31,7 +31,7 @@ public:
     void ReEnqueue() {}
     void InitPool();
 
-    size_t queuedCount() const { return ParticaleRenderers.size(); }
+    size_t queuedCount() const { return queued_; }
     // Objects the pool ever made.
     int createdCount() const { return created_; }
 
@@ -43,6 +43,12 @@ private:
 
     bool isLoadedZeroTexture = false;
     std::shared_ptr<engine::Sprite> zeroSpriteObj;
-    std::deque<SpriteParticlePoolObject> ParticaleRenderers;
+    // First in, first out, as a ring over storage that only grows, so taking and giving back
+    // never allocates once the pool is warm.
+    std::vector<SpriteParticlePoolObject> ParticaleRenderers;
+    size_t head_ = 0;
+    size_t queued_ = 0;
+    void Push(const SpriteParticlePoolObject& obj);
+    SpriteParticlePoolObject Pop();
     int created_ = 0;
 };
