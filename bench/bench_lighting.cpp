@@ -42,7 +42,7 @@ struct Map {
         auto* cam = engine::SceneObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({50.0f, 40.0f, -10.0f});
-        cam->AddComponent<render::Camera>()->orthographicSize = 50.0f;
+        cam->AddComponent<engine::Camera>()->orthographicSize = 50.0f;
         auto material = std::make_shared<render::Material>(std::make_shared<render::Shader>("Lit", std::vector<std::string>{"_LogicDarkColor"}));
         material->SetColor("_LogicDarkColor", {0.2f, 0.2f, 0.3f, 1.0f});
         auto buildingSprite = Solid(8, 8.0f);

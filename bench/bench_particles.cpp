@@ -44,7 +44,7 @@ struct Effects {
         auto* cam = engine::SceneObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        cam->AddComponent<render::Camera>()->orthographicSize = 40.0f;
+        cam->AddComponent<engine::Camera>()->orthographicSize = 40.0f;
         auto tex = std::make_shared<engine::Texture2D>(4, 4);
         auto sprite = engine::Sprite::Create(tex, {0.0f, 0.0f, 4.0f, 4.0f}, glm::vec2(0.5f), 8.0f);
         for (int i = 0; i < kEmitters; ++i) {

@@ -3,9 +3,11 @@
 #include "framework/launch/BGScale.h"
 #include "framework/screen/AdaptaterUIRoot.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/render/WorldComponentTypes.h"
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
+#include "presentation/PresentationComponentTypes.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
 #include "ui/widgets/AnimationForceUpdate.h"
@@ -41,6 +43,8 @@ void RegisterButtons() {
 void RegisterClientComponentTypes() {
     ui::RegisterWidgetTypes();
     engine::RegisterWorldComponentTypes();
+    engine::RegisterCameraTypes();
+    RegisterPresentationComponentTypes();
     RegisterReading<BGScale>("BGScale");
     RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
     LocalizationInit::RegisterTemplateType();

@@ -9,6 +9,10 @@
 // and a derived class must be declared after its base, which this order states plainly.
 //
 void BindSceneObject(lua::Module& m);
+void BindCamera(lua::Module& m);
+void BindVirtualCamera(lua::Module& m);
+void BindRectTransform(lua::Module& m);
+void BindTween(lua::Module& m);
 void BindHttpResult(lua::Module& m);
 void BindLogger(lua::Module& m);
 void BindLoggerHelper(lua::Module& m);
@@ -30,6 +34,10 @@ void BindChannelManager(lua::Module& m);
 void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
+void BindMaterial(lua::Module& m);
+void BindQV2DLightSystem(lua::Module& m);
+void BindSpriteParticleSystem(lua::Module& m);
+void BindVideoClip(lua::Module& m);
 void BindAssetBundleManager(lua::Module& m);
 void BindLuaScriptManager(lua::Module& m);
 void BindAdaptaterManager(lua::Module& m);
@@ -62,6 +70,10 @@ void BindButtonScale(lua::Module& m);
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
     BindSceneObject(m);  // first: other classes hand scene objects over
+    BindCamera(m);
+    BindVirtualCamera(m);
+    BindRectTransform(m);
+    BindTween(m);
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
     BindLogger(m);
     BindLoggerHelper(m);
@@ -81,6 +93,10 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGoods(m);
     BindChannelManager(m);
     BindAsset(m);
+    BindMaterial(m);  // after the assets: a material is one
+    BindQV2DLightSystem(m);
+    BindSpriteParticleSystem(m);
+    BindVideoClip(m);  // after the asset, its base
     BindAssetBundleManager(m);
     BindLuaScriptManager(m);
     BindAdaptaterManager(m);

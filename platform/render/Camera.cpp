@@ -1,36 +1,50 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/display/Display.h"
 #include "platform/render/RenderTexture.h"
 
-namespace render {
+namespace engine {
 
 namespace {
 
-std::vector<engine::Ref<Camera>>& Registry() {
-    static std::vector<engine::Ref<Camera>> cameras;
+std::vector<Ref<Camera>>& Registry() {
+    static std::vector<Ref<Camera>> cameras;
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        engine::Engine::AddResetHook([] { cameras.clear(); });
+        Engine::AddResetHook([] { cameras.clear(); });
     }
     return cameras;
 }
 
+// Half the view's width and height at one world unit in front (perspective) or in all (ortho).
+glm::vec2 HalfExtent(const Camera& c) {
+    const float halfH = c.orthographic ? c.orthographicSize : std::tan(glm::radians(c.fieldOfView) * 0.5f);
+    return {halfH * c.aspect(), halfH};
+}
+
 }  // namespace
 
-int Camera::pixelWidth() const { return targetTexture_ ? targetTexture_->width() : engine::Display::width(); }
-int Camera::pixelHeight() const { return targetTexture_ ? targetTexture_->height() : engine::Display::height(); }
+float Camera::targetWidth() const {
+    return targetTexture_ ? static_cast<float>(targetTexture_->width()) : static_cast<float>(Display::width());
+}
+float Camera::targetHeight() const {
+    return targetTexture_ ? static_cast<float>(targetTexture_->height()) : static_cast<float>(Display::height());
+}
+float Camera::pixelWidth() const { return rect.width * targetWidth(); }
+float Camera::pixelHeight() const { return rect.height * targetHeight(); }
 
 float Camera::aspect() const {
-    const int h = pixelHeight();
-    return h > 0 ? float(pixelWidth()) / float(h) : 1.0f;
+    const float h = pixelHeight();
+    return h > 0.0f ? pixelWidth() / h : 1.0f;
 }
 
 glm::mat4 Camera::projectionMatrix() const {
@@ -42,45 +56,66 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * transform().worldToLocalMatrix();
+    // Without scale: a scaled camera object must not change what the camera sees.
+    const Transform& t = transform();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
 glm::mat4 Camera::GetGPUProjectionMatrix(const glm::mat4& projection, bool /*renderIntoTexture*/) { return projection; }
 
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+    const float w = pixelWidth(), h = pixelHeight();
+    // -1..1 across the viewport.
+    const glm::vec2 ndc((w > 0.0f ? (screen.x - rect.x * targetWidth()) / w : 0.5f) * 2.0f - 1.0f,
+                        (h > 0.0f ? (screen.y - rect.y * targetHeight()) / h : 0.5f) * 2.0f - 1.0f);
+    const Transform& t = transform();
+    const glm::quat q = t.rotation();
+    const glm::vec3 right = q * glm::vec3(1, 0, 0), up = q * glm::vec3(0, 1, 0), forward = q * glm::vec3(0, 0, 1);
+    const glm::vec2 half = HalfExtent(*this);
+    Ray ray;
+    if (orthographic) {
+        ray.origin = t.position() + right * (ndc.x * half.x) + up * (ndc.y * half.y) + forward * nearClipPlane;
+        ray.direction = forward;
+    } else {
+        const glm::vec3 d = forward + right * (ndc.x * half.x) + up * (ndc.y * half.y);
+        ray.origin = t.position() + d * nearClipPlane;
+        ray.direction = glm::normalize(d);
+    }
+    return ray;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec4 view = worldToCameraMatrix() * glm::vec4(world, 1.0f);
-    glm::vec4 clip = projectionMatrix() * view;
-    if (clip.w != 0.0f) clip /= clip.w;
-    return {(clip.x * 0.5f + 0.5f) * float(pixelWidth()), (clip.y * 0.5f + 0.5f) * float(pixelHeight()), -view.z};
+    const Transform& t = transform();
+    const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+    const glm::vec2 half = HalfExtent(*this);
+    glm::vec2 ndc(local.x / half.x, local.y / half.y);
+    if (!orthographic) ndc /= (local.z != 0.0f ? local.z : 1e-6f);
+    return {rect.x * targetWidth() + (ndc.x + 1.0f) * 0.5f * pixelWidth(),
+            rect.y * targetHeight() + (ndc.y + 1.0f) * 0.5f * pixelHeight(), local.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-    const float w = float(std::max(1, pixelWidth())), h = float(std::max(1, pixelHeight()));
-    const glm::vec2 ndc(screen.x / w * 2.0f - 1.0f, screen.y / h * 2.0f - 1.0f);
-    glm::vec3 view;
-    if (orthographic) {
-        view = {ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, -screen.z};
-    } else {
-        const float t = std::tan(glm::radians(fieldOfView) * 0.5f) * screen.z;
-        view = {ndc.x * t * aspect(), ndc.y * t, -screen.z};
-    }
-    return glm::vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(view, 1.0f));
+    const float w = pixelWidth(), h = pixelHeight();
+    const glm::vec2 ndc((w > 0.0f ? (screen.x - rect.x * targetWidth()) / w : 0.5f) * 2.0f - 1.0f,
+                        (h > 0.0f ? (screen.y - rect.y * targetHeight()) / h : 0.5f) * 2.0f - 1.0f);
+    const glm::vec2 half = HalfExtent(*this);
+    const float spread = orthographic ? 1.0f : screen.z;
+    const glm::vec3 local(ndc.x * half.x * spread, ndc.y * half.y * spread, screen.z);
+    return transform().position() + transform().rotation() * local;
 }
 
 bool Camera::SeesBounds(const glm::vec3& min, const glm::vec3& max) const { return SeesBounds(CurrentView(), min, max); }
 
 bool Camera::SeesBounds(const View& v, const glm::vec3& min, const glm::vec3& max) {
-    const glm::mat4& view = v.worldToCamera;
-    const glm::mat4& proj = v.projection;
-    const float nearClipPlane = v.nearClip, farClipPlane = v.farClip;
     glm::vec2 lo(1e30f), hi(-1e30f);
     bool inDepth = false, anyInFront = false;
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 p((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
-        const glm::vec4 v = view * glm::vec4(p, 1.0f);
-        const float dist = -v.z;
-        if (dist >= nearClipPlane && dist <= farClipPlane) inDepth = true;
-        glm::vec4 c = proj * v;
+        const glm::vec4 view = v.worldToCamera * glm::vec4(p, 1.0f);
+        const float dist = -view.z;
+        if (dist >= v.nearClip && dist <= v.farClip) inDepth = true;
+        const glm::vec4 c = v.projection * view;
         if (c.w <= 0.0f) continue;
         anyInFront = true;
         const glm::vec2 ndc = glm::vec2(c) / c.w;
@@ -121,4 +156,4 @@ void Camera::OnDisable() {
     r.erase(std::remove_if(r.begin(), r.end(), [this](auto& c) { return !c || c.get() == this; }), r.end());
 }
 
-}  // namespace render
+}  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace render {
 
-Camera* CameraBrain::camera() const { return sceneObject()->GetComponent<Camera>(); }
+engine::Camera* CameraBrain::camera() const { return sceneObject()->GetComponent<engine::Camera>(); }
 
 void CameraBrain::MoveTo(const glm::vec3& worldPosition) {
     if (transform().position() == worldPosition) return;
@@ -15,7 +15,7 @@ void CameraBrain::MoveTo(const glm::vec3& worldPosition) {
 }
 
 void CameraBrain::Zoom(float orthographicSize) {
-    Camera* cam = camera();
+    engine::Camera* cam = camera();
     if (!cam || !cam->orthographic || cam->orthographicSize == orthographicSize) {
         if (cam) cam->orthographicSize = orthographicSize;
         return;

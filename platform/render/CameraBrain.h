@@ -8,9 +8,11 @@
 #include "platform/core/Component.h"
 #include "platform/render/Callbacks.h"
 
-namespace render {
-
+namespace engine {
 class Camera;
+}  // namespace engine
+
+namespace render {
 
 class CameraBrain : public engine::Component {
 public:
@@ -18,7 +20,7 @@ public:
     Callbacks positionChangeCallBack{"camera brain position listener"};
 
     // The camera on the same object (null when there is none).
-    Camera* camera() const;
+    engine::Camera* camera() const;
     // Moves the camera; raises the position event when the position changed.
     void MoveTo(const glm::vec3& worldPosition);
     // Sets the orthographic size; raises the view event when an orthographic camera's size changed.

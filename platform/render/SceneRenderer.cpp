@@ -13,6 +13,9 @@
 
 namespace render {
 
+using engine::Camera;
+using engine::CameraClearFlags;
+
 namespace {
 
 constexpr float kDepthWeightOfZ = 0.0725f;

@@ -6,16 +6,18 @@
 // times its renderer's colour.
 #include "platform/render/RgbaImage.h"
 
-namespace render {
-
+namespace engine {
 class Camera;
+}  // namespace engine
+
+namespace render {
 
 class SceneRenderer {
 public:
     // Every camera; those without a target draw into `screen`.
     static void RenderCameras(RgbaImage& screen);
     // One camera into `target`.
-    static void RenderCamera(const Camera& camera, RgbaImage& target);
+    static void RenderCamera(const engine::Camera& camera, RgbaImage& target);
 };
 
 }  // namespace render

@@ -11,6 +11,9 @@
 
 namespace render {
 
+using engine::Camera;
+using engine::CameraClearFlags;
+
 namespace {
 
 std::vector<engine::Ref<SpriteRenderer>>& Registry() {

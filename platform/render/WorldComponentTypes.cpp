@@ -2,6 +2,8 @@
 
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/core/SceneObjectClone.h"
+#include "platform/physics2d/Physics2DCloneTypes.h"
 #include "platform/render/Grid.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/SpriteRenderer.h"
@@ -15,10 +17,23 @@ void RegisterReading(const char* name) {
 }
 }  // namespace
 
+void RegisterWorldCloneTypes() {
+    SceneObjectClone::Register<render::SpriteRenderer>([](const render::SpriteRenderer& from, render::SpriteRenderer& to) {
+        to.sprite = from.sprite;
+        to.sortingLayerID = from.sortingLayerID;
+        to.sortingOrder = from.sortingOrder;
+        to.color = from.color;
+        to.drawMode = from.drawMode;
+        to.size = from.size;
+        to.SetSharedMaterial(from.sharedMaterial());
+    });
+    physics2d::RegisterPhysics2DCloneTypes();
+}
+
 void RegisterWorldComponentTypes() {
     RegisterReading<render::SpriteRenderer>("SpriteRenderer");
     RegisterReading<Grid>("Grid");
-    ComponentRegistry::Register<render::Camera>("Camera", [](render::Camera& c, const TemplateFields& f) {
+    ComponentRegistry::Register<engine::Camera>("Camera", [](engine::Camera& c, const TemplateFields& f) {
         f.Read("orthographic", c.orthographic);
         f.Read("orthographicSize", c.orthographicSize);
         f.Read("fieldOfView", c.fieldOfView);
@@ -28,9 +43,10 @@ void RegisterWorldComponentTypes() {
         f.Read("depth", c.depth);
         f.Read("backgroundColor", c.backgroundColor);
         int clear = 0;
-        if (f.Read("clearFlags", clear) && clear >= 1 && clear <= 4) c.clearFlags = render::CameraClearFlags(clear);
+        if (f.Read("clearFlags", clear) && clear >= 1 && clear <= 4) c.clearFlags = engine::CameraClearFlags(clear);
     });
     render::RenderAssets::RegisterMaterialAssetKind();
+    RegisterWorldCloneTypes();
 }
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void QV2DLightSystem::OnRemoveBuildings(const std::vector<engine::SceneObject*>*
 }
 
 void QV2DLightSystem::AddCallBack() {
-    render::Camera* main = render::Camera::main();
+    engine::Camera* main = engine::Camera::main();
     if (!main) {
         Logger::LogError("找不到主相机");
         return;

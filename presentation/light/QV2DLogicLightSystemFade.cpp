@@ -4,7 +4,7 @@
 
 #include "framework/log/Logger.h"
 #include "platform/core/Time.h"
-#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/core/SceneObjectClone.h"
 #include "presentation/light/QV2DLogicLightSystem.h"
 
 namespace {
@@ -25,42 +25,16 @@ engine::SceneObject* QV2DLogicLightSystem::FadeGroupParent() {
     return g;
 }
 
-// The copy carries what the light system and the placement queries read of a light: its sprite
-// renderer, its box collider and its light component.
 QV2DLogicLight* QV2DLogicLightSystem::CopyLight(QV2DLogicLight* light) {
     engine::SceneObject* src = light->sceneObject();
-    engine::SceneObject* copy = engine::SceneObject::Create(src->name() + "(Clone)");
-    copy->SetActive(false);
-    copy->SetLayer(src->layer());
-    copy->SetTag(src->tag());
-    if (auto* sr = src->GetComponent<render::SpriteRenderer>()) {
-        auto* c = copy->AddComponent<render::SpriteRenderer>();
-        c->sprite = sr->sprite;
-        c->color = sr->color;
-        c->sortingLayerID = sr->sortingLayerID;
-        c->sortingOrder = sr->sortingOrder;
-        c->drawMode = sr->drawMode;
-        c->size = sr->size;
-        c->SetSharedMaterial(sr->sharedMaterial());
-    }
-    if (auto* box = src->GetComponent<physics2d::BoxCollider2D>()) {
-        auto* c = copy->AddComponent<physics2d::BoxCollider2D>();
-        const glm::vec2 size = box->size, offset = box->offset;
-        c->size = size;
-        c->offset = offset;
-        c->isTrigger = box->isTrigger;
-    }
-    auto* l = copy->AddComponent<QV2DLogicLight>();
-    l->isMovable = light->isMovable;
-    l->isPseudo3DLight = light->isPseudo3DLight;
-    l->maxAlpha = light->maxAlpha;
+    // The copy wakes (and registers as a light) once all its components hold their values.
+    engine::SceneObject* copy = engine::SceneObjectClone::Instantiate(src);
+    if (!copy) return nullptr;
     copy->SetParent(FadeGroupParent(), false);
     copy->transform().SetPosition(src->transform().position());
-    copy->transform().SetRotation(src->transform().rotation());
     // The group sits at the origin unscaled, so the copy's own scale is the light's world scale.
     copy->transform().SetLocalScale(src->transform().lossyScale());
-    copy->SetActive(true);  // registers the copy as a light
-    return l;
+    return copy->GetComponent<QV2DLogicLight>();
 }
 
 void QV2DLogicLightSystem::LightFade(QV2DLogicLight* light) {

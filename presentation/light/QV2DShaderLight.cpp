@@ -12,10 +12,10 @@ const char* const kLightMap = "_QVLightMap";
 const char* const kMatrix = "_gWorldToLightCameraMatrix";
 }  // namespace
 
-render::Camera* QV2DShaderLight::MainCamera() {
-    render::Camera* cam = mainCamera.get();
+engine::Camera* QV2DShaderLight::MainCamera() {
+    engine::Camera* cam = mainCamera.get();
     if (!cam || cam->sceneObject()->IsDestroying()) {
-        cam = render::Camera::main();
+        cam = engine::Camera::main();
         mainCamera = cam;
     }
     return cam;
@@ -50,16 +50,16 @@ void QV2DShaderLight::LateUpdate() {
 
 bool QV2DShaderLight::CreatLightCamera() {
     engine::SceneObject* obj = engine::SceneObject::Create("QV2DLightCamera");
-    auto* cam = obj->AddComponent<render::Camera>();
+    auto* cam = obj->AddComponent<engine::Camera>();
     lightCamera = cam;
-    render::Camera* main = MainCamera();
+    engine::Camera* main = MainCamera();
     if (!main || !cam) return false;
     obj->SetParent(main->sceneObject(), false);
     obj->transform().SetLocalPosition(glm::vec3(0.0f));
     obj->transform().SetEulerAngles(glm::vec3(0.0f));
     obj->transform().SetLocalScale(glm::vec3(1.0f));
     SyncCameraOrthographic(cam, main);
-    cam->clearFlags = render::CameraClearFlags::SolidColor;
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
     cam->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
     cam->cullingMask = lightLayer;
     cam->depth = -10.0f;
@@ -76,7 +76,7 @@ bool QV2DShaderLight::CreatLightCamera() {
 
 void QV2DShaderLight::ShaderLightOn() {
     render::Shader::EnableKeyword(kLightOn);
-    render::Camera* cam = lightCamera.get();
+    engine::Camera* cam = lightCamera.get();
     render::Shader::SetGlobalTexture(kLightMap, cam ? cam->targetTexture() : nullptr);
 }
 
@@ -86,7 +86,7 @@ void QV2DShaderLight::ShaderLightOff() {
 }
 
 void QV2DShaderLight::ReleaseRTAndCamera() {
-    render::Camera* cam = lightCamera.get();
+    engine::Camera* cam = lightCamera.get();
     if (cam) cam->SetTargetTexture(nullptr);
     if (lightRT) {
         if (render::Shader::GetGlobalTexture(kLightMap) == lightRT) render::Shader::SetGlobalTexture(kLightMap, nullptr);
@@ -97,7 +97,7 @@ void QV2DShaderLight::ReleaseRTAndCamera() {
     lightCamera.reset();
 }
 
-void QV2DShaderLight::SyncCameraOrthographic(render::Camera* light, render::Camera* main) {
+void QV2DShaderLight::SyncCameraOrthographic(engine::Camera* light, engine::Camera* main) {
     if (!light || !main) return;
     light->orthographic = main->orthographic;
     if (main->orthographic) light->orthographicSize = main->orthographicSize;
@@ -112,8 +112,8 @@ void QV2DShaderLight::OnZoom() {
 
 void QV2DShaderLight::OnCameraMove() {
     if (!isLightOn || !lightCamera) return;
-    render::Camera* main = MainCamera();
+    engine::Camera* main = MainCamera();
     if (!main) return;
     render::Shader::SetGlobalMatrix(
-        kMatrix, render::Camera::GetGPUProjectionMatrix(main->projectionMatrix(), false) * main->worldToCameraMatrix());
+        kMatrix, engine::Camera::GetGPUProjectionMatrix(main->projectionMatrix(), false) * main->worldToCameraMatrix());
 }

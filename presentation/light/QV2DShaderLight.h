@@ -20,14 +20,14 @@ public:
     void ShaderLightOn();
     void ShaderLightOff();
     void ReleaseRTAndCamera();
-    static void SyncCameraOrthographic(render::Camera* lightCamera, render::Camera* mainCamera);
+    static void SyncCameraOrthographic(engine::Camera* lightCamera, engine::Camera* mainCamera);
     void OnZoom();
     void OnCameraMove();
     void OnLightMove(engine::SceneObject* /*light*/) {}
 
     // The scene's main camera, looked up again while the cached one is gone.
-    render::Camera* MainCamera();
-    render::Camera* LightCamera() const { return lightCamera.get(); }
+    engine::Camera* MainCamera();
+    engine::Camera* LightCamera() const { return lightCamera.get(); }
     const std::shared_ptr<render::RenderTexture>& lightMap() const { return lightRT; }
 
     void LateUpdate() override;
@@ -35,9 +35,9 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Ref<render::Camera> lightCamera;
+    engine::Ref<engine::Camera> lightCamera;
     bool isLightOn = false;
-    engine::Ref<render::Camera> mainCamera;
+    engine::Ref<engine::Camera> mainCamera;
     // Held apart from the camera, so the texture goes back to the pool even when the camera
     // died with its scene.
     std::shared_ptr<render::RenderTexture> lightRT;

@@ -13,6 +13,8 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldComponentTypes.h"
+#include "presentation/PresentationComponentTypes.h"
 #include "presentation/light/QV2DLogicLight.h"
 
 namespace lktest {
@@ -36,15 +38,17 @@ inline std::shared_ptr<render::Material> BuildingMaterial(const glm::vec4& dark,
 
 struct LightScene {
     engine::SceneObject* cameraObj = nullptr;
-    render::Camera* camera = nullptr;
+    engine::Camera* camera = nullptr;
     render::CameraBrain* brain = nullptr;
 
     LightScene(bool withCamera = true, bool withBrain = true) {
+        engine::RegisterWorldCloneTypes();  // the fading copies of lights
+        RegisterPresentationComponentTypes();
         if (!withCamera) return;
         cameraObj = engine::SceneObject::Create("Main Camera");
         cameraObj->SetTag("MainCamera");
         cameraObj->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObj->AddComponent<render::Camera>();
+        camera = cameraObj->AddComponent<engine::Camera>();
         camera->orthographicSize = 5.0f;
         if (withBrain) brain = cameraObj->AddComponent<render::CameraBrain>();
     }

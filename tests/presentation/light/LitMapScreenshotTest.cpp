@@ -40,7 +40,7 @@ TEST_F(LitMapScreenshotTest, ShowsTheTintOfALitBuildingAndAnEffect) {
     engine::Display::SetDevice(320, 180);
     LightScene scene;
     scene.camera->cullingMask = ~0x80000;  // the light sprites go only into the light map
-    scene.camera->clearFlags = render::CameraClearFlags::SolidColor;
+    scene.camera->clearFlags = engine::CameraClearFlags::SolidColor;
     scene.camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
     const glm::vec4 dark{0.2f, 0.2f, 0.4f, 1.0f};
     engine::SceneObject* lit = scene.Building("Lit", {-3.0f, 0.0f}, lktest::BuildingMaterial(dark));

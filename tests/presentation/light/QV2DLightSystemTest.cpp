@@ -17,7 +17,7 @@ namespace {
 
 using render::Shader;
 
-glm::mat4 Expected(const render::Camera& main) { return main.projectionMatrix() * main.worldToCameraMatrix(); }
+glm::mat4 Expected(const engine::Camera& main) { return main.projectionMatrix() * main.worldToCameraMatrix(); }
 
 bool SameMatrix(const glm::mat4& a, const glm::mat4& b) {
     for (int c = 0; c < 4; ++c)
@@ -58,13 +58,13 @@ TEST_F(QV2DLightSystemTest, LightOnMakesTheLightCameraAndPublishesTheGlobals) {
     QV2DLightSystem::Instance()->LightOn();
 
     EXPECT_TRUE(QV2DLightSystem::Instance()->GetLightState());
-    render::Camera* lc = QV2DShaderLight::Instance()->LightCamera();
+    engine::Camera* lc = QV2DShaderLight::Instance()->LightCamera();
     ASSERT_TRUE(lc);
     EXPECT_EQ(lc->sceneObject()->name(), "QV2DLightCamera");
     EXPECT_EQ(lc->sceneObject()->parent(), scene.cameraObj);
     EXPECT_EQ(lc->cullingMask, 0x80000);
     EXPECT_EQ(lc->depth, -10.0f);
-    EXPECT_EQ(lc->clearFlags, render::CameraClearFlags::SolidColor);
+    EXPECT_EQ(lc->clearFlags, engine::CameraClearFlags::SolidColor);
     EXPECT_EQ(lc->backgroundColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_TRUE(lc->orthographic);
     EXPECT_EQ(lc->orthographicSize, 5.0f);

@@ -20,7 +20,7 @@ protected:
         cameraObj = engine::SceneObject::Create("Main Camera");
         cameraObj->SetTag("MainCamera");
         cameraObj->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        cameraObj->AddComponent<render::Camera>();
+        cameraObj->AddComponent<engine::Camera>();
     }
     // An emitter that has started (and been seen) but not played.
     SpriteParticleSystem* Emitter(float rate, float lifetime = 100.0f) {
