@@ -53,9 +53,13 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j) {
         m->shader_ = std::make_shared<Shader>(s.value("name", std::string()),
                                               s.value("properties", std::vector<std::string>{}));
     }
-    for (auto& [k, v] : j.value("colors", nlohmann::json::object()).items()) m->SetColor(k, ReadVec4(v, "colour " + k));
-    for (auto& [k, v] : j.value("vectors", nlohmann::json::object()).items()) m->SetVector(k, ReadVec4(v, "vector " + k));
-    for (auto& [k, v] : j.value("floats", nlohmann::json::object()).items()) m->SetFloat(k, v.get<float>());
+    // Each section is held by name: iterating a temporary's items would read freed values.
+    const nlohmann::json colors = j.value("colors", nlohmann::json::object());
+    const nlohmann::json vectors = j.value("vectors", nlohmann::json::object());
+    const nlohmann::json floats = j.value("floats", nlohmann::json::object());
+    for (auto& [k, v] : colors.items()) m->SetColor(k, ReadVec4(v, "colour " + k));
+    for (auto& [k, v] : vectors.items()) m->SetVector(k, ReadVec4(v, "vector " + k));
+    for (auto& [k, v] : floats.items()) m->SetFloat(k, v.get<float>());
     for (const std::string& k : j.value("keywords", std::vector<std::string>{})) m->EnableKeyword(k);
     return m;
 }

@@ -3,6 +3,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/core/SceneObjectClone.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Physics2DCloneTypes.h"
 #include "platform/render/Grid.h"
 #include "platform/render/RenderAssets.h"
@@ -44,6 +45,13 @@ void RegisterWorldComponentTypes() {
         f.Read("backgroundColor", c.backgroundColor);
         int clear = 0;
         if (f.Read("clearFlags", clear) && clear >= 1 && clear <= 4) c.clearFlags = engine::CameraClearFlags(clear);
+    });
+    ComponentRegistry::Register<physics2d::BoxCollider2D>("BoxCollider2D", [](physics2d::BoxCollider2D& c, const TemplateFields& f) {
+        glm::vec2 v = c.size;
+        if (f.Read("size", v)) c.size = v;
+        v = c.offset;
+        if (f.Read("offset", v)) c.offset = v;
+        f.Read("isTrigger", c.isTrigger);
     });
     render::RenderAssets::RegisterMaterialAssetKind();
     RegisterWorldCloneTypes();
