@@ -2,20 +2,15 @@
 #include <string>
 
 #include "platform/lua/LuaModule.h"
+#include "platform/render/ColorTable.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
-using ColorTable = std::map<std::string, float>;
+using render::ColorTable;
+using render::ColorFromTable;
+using render::ColorToTable;
 
-glm::vec4 FromTable(const ColorTable& t) {
-    auto at = [&t](const char* k, float fallback) {
-        auto it = t.find(k);
-        return it == t.end() ? fallback : it->second;
-    };
-    return {at("r", 0.0f), at("g", 0.0f), at("b", 0.0f), at("a", 1.0f)};
-}
-ColorTable ToTable(const glm::vec4& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
 }  // namespace
 
 // Materials and sprite renderers as the lighting's and the particles' scripts hand them over;
@@ -24,8 +19,8 @@ void BindMaterial(lua::Module& m) {
     using render::Material;
     m.Class<Material, engine::Asset>("render.Material")
         .Method("HasProperty", [](const Material& mat, const std::string& n) { return mat.HasProperty(n); })
-        .Method("SetColor", [](Material& mat, const std::string& n, const ColorTable& c) { mat.SetColor(n, FromTable(c)); })
-        .Method("GetColor", [](const Material& mat, const std::string& n) { return ToTable(mat.GetColor(n)); })
+        .Method("SetColor", [](Material& mat, const std::string& n, const ColorTable& c) { mat.SetColor(n, ColorFromTable(c)); })
+        .Method("GetColor", [](const Material& mat, const std::string& n) { return ColorToTable(mat.GetColor(n)); })
         .Method("SetFloat", [](Material& mat, const std::string& n, float v) { mat.SetFloat(n, v); })
         .Method("GetFloat", [](const Material& mat, const std::string& n) { return mat.GetFloat(n); })
         .Method("EnableKeyword", &Material::EnableKeyword)
@@ -33,8 +28,8 @@ void BindMaterial(lua::Module& m) {
         .Method("IsKeywordEnabled", &Material::IsKeywordEnabled);
     using render::SpriteRenderer;
     m.Class<SpriteRenderer>("render.SpriteRenderer")
-        .Property("color", [](const SpriteRenderer& r) { return ToTable(r.color); },
-                  [](SpriteRenderer& r, const ColorTable& c) { r.color = FromTable(c); })
+        .Property("color", [](const SpriteRenderer& r) { return ColorToTable(r.color); },
+                  [](SpriteRenderer& r, const ColorTable& c) { r.color = ColorFromTable(c); })
         .Property("sortingOrder", &SpriteRenderer::sortingOrder)
         .Property("isVisible", [](const SpriteRenderer& r) { return r.isVisible(); })
         .Property("sharedMaterial", [](const SpriteRenderer& r) { return r.sharedMaterial(); },

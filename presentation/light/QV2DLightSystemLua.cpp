@@ -5,6 +5,7 @@
 
 #include "framework/core/ComponentSingletonLua.h"
 #include "platform/lua/LuaModule.h"
+#include "platform/render/ColorTable.h"
 #include "presentation/light/QV2DLightSystem.h"
 #include "presentation/light/QV2DLogicLight.h"
 #include "presentation/light/TDLightSwitchMat.h"
@@ -12,7 +13,9 @@
 namespace {
 
 using ObjectList = std::optional<std::vector<lua::LuaRef>>;
-using ColorTable = std::map<std::string, float>;
+using render::ColorTable;
+using render::ColorFromTable;
+using render::ColorToTable;
 
 // A transform the scripts still held after it was destroyed takes no part.
 engine::SceneObject* ReadObject(const lua::LuaRef& v) {
@@ -40,13 +43,6 @@ auto WithList(F f) {
     };
 }
 
-glm::vec4 FromTable(const ColorTable& t) {
-    auto at = [&t](const char* k, float fallback) {
-        auto it = t.find(k);
-        return it == t.end() ? fallback : it->second;
-    };
-    return {at("r", 0.0f), at("g", 0.0f), at("b", 0.0f), at("a", 1.0f)};
-}
 
 }  // namespace
 
@@ -81,11 +77,11 @@ void BindQV2DLightSystem(lua::Module& m) {
         .Property("maxAlpha", &QV2DLogicLight::maxAlpha)
         .Property("trans", [](const QV2DLogicLight& l) { return l.trans.get(); })
         .Property("lightSR", [](const QV2DLogicLight& l) { return l.lightSR.get(); })
-        .Method("SetColor", [](QV2DLogicLight& l, const ColorTable& c) { l.SetColor(FromTable(c)); })
+        .Method("SetColor", [](QV2DLogicLight& l, const ColorTable& c) { l.SetColor(ColorFromTable(c)); })
         .Method("GetColor", [](const QV2DLogicLight& l) -> std::optional<ColorTable> {
             glm::vec4 c;
             if (!l.GetColor(c)) return std::nullopt;
-            return ColorTable{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+            return ColorToTable(c);
         });
 
     using GameEx::TDLightSwitchMat;

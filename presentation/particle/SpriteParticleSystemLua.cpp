@@ -5,21 +5,16 @@
 #include <string>
 
 #include "platform/lua/LuaModule.h"
+#include "platform/render/ColorTable.h"
 #include "presentation/particle/SpriteParticleSystem.h"
 
 namespace {
 
 using namespace SpriteParticleSystemDefine;
-using ColorTable = std::map<std::string, float>;
+using render::ColorTable;
+using render::ColorFromTable;
+using render::ColorToTable;
 
-glm::vec4 FromTable(const ColorTable& t) {
-    auto at = [&t](const char* k, float fallback) {
-        auto it = t.find(k);
-        return it == t.end() ? fallback : it->second;
-    };
-    return {at("r", 0.0f), at("g", 0.0f), at("b", 0.0f), at("a", 1.0f)};
-}
-ColorTable ToTable(const glm::vec4& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
 
 // The value records travel by value: a script reads a copy, changes it and sets it back.
 template <typename R>
@@ -50,16 +45,16 @@ void BindValues(lua::Module& m) {
     m.Class<StartColorValueType>("SpriteParticleSystemDefine.StartColorValueType")
         .Constructor<>()
         .Property("valueType", &StartColorValueType::valueType)
-        .Property("colorA", [](const StartColorValueType& c) { return ToTable(c.colorA); },
-                  [](StartColorValueType& c, const ColorTable& t) { c.colorA = FromTable(t); })
-        .Property("colorB", [](const StartColorValueType& c) { return ToTable(c.colorB); },
-                  [](StartColorValueType& c, const ColorTable& t) { c.colorB = FromTable(t); })
-        .Method("GetValue", [](const StartColorValueType& c, float t) { return ToTable(c.GetValue(t)); });
+        .Property("colorA", [](const StartColorValueType& c) { return ColorToTable(c.colorA); },
+                  [](StartColorValueType& c, const ColorTable& t) { c.colorA = ColorFromTable(t); })
+        .Property("colorB", [](const StartColorValueType& c) { return ColorToTable(c.colorB); },
+                  [](StartColorValueType& c, const ColorTable& t) { c.colorB = ColorFromTable(t); })
+        .Method("GetValue", [](const StartColorValueType& c, float t) { return ColorToTable(c.GetValue(t)); });
     m.Class<ColorGradientValueType>("SpriteParticleSystemDefine.ColorGradientValueType")
         .Constructor<>()
         .Property("valueType", &ColorGradientValueType::valueType)
         .Property("isOn", &ColorGradientValueType::isOn)
-        .Method("GetValue", [](const ColorGradientValueType& c, float t, float l) { return ToTable(c.GetValue(t, l)); });
+        .Method("GetValue", [](const ColorGradientValueType& c, float t, float l) { return ColorToTable(c.GetValue(t, l)); });
     m.Class<SeparateAxesValueType>("SpriteParticleSystemDefine.SeparateAxesValueType")
         .Constructor<>()
         .Property("isOn", &SeparateAxesValueType::isOn)
