@@ -3,7 +3,8 @@
 // The anchor is the same scene's frame with the lights standing still (the frame's own cost and
 // the lights' change checks), so the ratio is what moving lights cost on top of a quiet frame.
 //
-// Counters: ms_per_frame (moving), anchor_ms_per_frame (still), ratio (moving over still).
+// Counters: ms_per_frame (moving), anchor_ms_per_frame (still), hot_us, ratio (still frame time
+// over moving frame time, as the benchmark table reads it) and target (none set).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,7 +103,10 @@ void BM_LogicLights200MovingOver2000Buildings(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] = moving / double(rounds);
     state.counters["anchor_ms_per_frame"] = still / double(2 * rounds);
-    state.counters["ratio"] = (moving / double(rounds)) / std::max(1e-9, still / double(2 * rounds));
+    state.counters["ratio"] = (still / double(2 * rounds)) / std::max(1e-9, moving / double(rounds));
+    state.counters["target"] = 0.0;
+    state.counters["hot_us"] = 1000.0 * moving / double(rounds);
+    state.SetLabel("logic lights: 200 moving over 2,000 buildings, per frame | the same frame, lights still");
 }
 BENCHMARK(BM_LogicLights200MovingOver2000Buildings)->Unit(benchmark::kMillisecond)->Iterations(30);
 

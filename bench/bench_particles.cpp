@@ -4,7 +4,8 @@
 // cost. After a warm-up the frames must not allocate: allocs_per_frame counts every operator new
 // in the timed frames.
 //
-// Counters: ms_per_frame, anchor_ms_per_frame, ratio, allocs_per_frame.
+// Counters: ms_per_frame, anchor_ms_per_frame, hot_us, ratio (anchor frame time over the live
+// frame time, as the benchmark table reads it), target (none set), allocs_per_frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -93,7 +94,10 @@ void BM_Particles50EmittersOf100(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] = ms / double(frames);
     state.counters["anchor_ms_per_frame"] = anchor / double(frames);
-    state.counters["ratio"] = ms / std::max(1e-9, anchor);
+    state.counters["ratio"] = anchor / std::max(1e-9, ms);
+    state.counters["target"] = 0.0;
+    state.counters["hot_us"] = 1000.0 * ms / double(frames);
+    state.SetLabel("sprite particles: 50 emitters of 100, per frame | the same frame, emitters paused");
     state.counters["allocs_per_frame"] = double(allocs) / double(frames);
 }
 BENCHMARK(BM_Particles50EmittersOf100)->Unit(benchmark::kMillisecond)->Iterations(120);
