@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/AssetReferences.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -79,6 +80,7 @@ void SpriteRenderer::UpdateVisibility() {
     static std::vector<Camera::View> views;
     static std::vector<engine::Ref<SpriteRenderer>> held;
     Camera::GetAllCameras(cameras);
+    if (cameras.empty()) return;  // nothing culls without a camera
     views.clear();
     for (Camera* c : cameras) views.push_back(c->CurrentView());
     // Callbacks may enable or disable renderers, so the walk goes over a copy of the handles.
@@ -105,12 +107,24 @@ void SpriteRenderer::SetVisible(bool on) {
     if (visible_ == on) return;
     visible_ = on;
     (on ? becameVisible : becameInvisible).Invoke();
+    // Copied: a handler may add or remove components of the object.
+    std::vector<engine::Ref<engine::Component>> targets;
+    for (auto& c : sceneObject()->components()) targets.emplace_back(c.get());
+    for (auto& c : targets) {
+        if (!c) continue;
+        if (on)
+            c->OnBecameVisible();
+        else
+            c->OnBecameInvisible();
+    }
 }
 
 void SpriteRenderer::OnEnable() {
     auto& r = Registry();
     r.erase(std::remove_if(r.begin(), r.end(), [this](auto& e) { return !e || e.get() == this; }), r.end());
     r.push_back(this);
+    // Without a camera nothing culls: a renderer enabled again counts as seen again.
+    if (Camera::allCameras().empty()) SetVisible(true);
 }
 
 void SpriteRenderer::OnDisable() {
@@ -128,7 +142,12 @@ void SpriteRenderer::ReadFields(SpriteRenderer& r, const nlohmann::json& fields)
     int mode = 0;
     if (f.Read("drawMode", mode) && mode >= 0 && mode <= 2) r.drawMode = SpriteDrawMode(mode);
     f.Read("size", r.size);
-    if (fields.is_object() && fields.contains("sprite")) r.sprite = RenderAssets::ResolveSprite(fields["sprite"]);
+    f.Read("flipX", r.flipX);
+    f.Read("flipY", r.flipY);
+    if (fields.is_object() && fields.contains("sprite")) {
+        r.sprite = engine::AssetReferences::ResolveAs<engine::Sprite>(fields["sprite"], engine::AssetType::Sprite);
+        if (!r.sprite) r.sprite = RenderAssets::ResolveSprite(fields["sprite"]);
+    }
     if (fields.is_object() && fields.contains("material")) r.SetSharedMaterial(RenderAssets::ResolveMaterial(fields["material"]));
 }
 

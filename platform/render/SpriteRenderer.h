@@ -32,6 +32,8 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     // The drawn size in local units when sliced or tiled.
     glm::vec2 size{1.0f, 1.0f};
+    bool flipX = false;
+    bool flipY = false;
 
     // The material every renderer using it shares. Setting it drops this renderer's own copy.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
@@ -43,8 +45,12 @@ public:
     // The world box of the drawn sprite; an empty box at the object's position without a sprite.
     engine::Bounds bounds() const;
 
-    // Seen by at least one camera that draws its layer, as of the last frame's culling.
+    // Whether some camera that draws its layer sees it, as of the last frame's culling. With no
+    // camera at all (headless tools and tests) nothing culls, so a renderer counts as seen until
+    // something says otherwise. A change raises the callbacks and tells every component of the
+    // object.
     bool isVisible() const { return visible_; }
+    void SetVisible(bool on);
     Callbacks becameVisible{"renderer became visible"};
     Callbacks becameInvisible{"renderer became invisible"};
 
@@ -58,16 +64,14 @@ public:
     void OnDisable() override;
 
     // Template fields: "color" [r, g, b, a] or {"r":..}, "sprite" and "material" (asset paths
-    // through the render asset resolvers), "sortingOrder", "sortingLayer" (a layer name),
-    // "drawMode" (0 simple, 1 sliced, 2 tiled), "size" [w, h].
+    // through the render asset resolvers, else an asset reference), "sortingOrder", "sortingLayer"
+    // (a layer name), "drawMode" (0 simple, 1 sliced, 2 tiled), "size" [w, h], "flipX", "flipY".
     static void ReadFields(SpriteRenderer& r, const nlohmann::json& fields);
 
 private:
-    void SetVisible(bool on);
-
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
-    bool visible_ = false;
+    bool visible_ = true;
 };
 
 }  // namespace render
