@@ -34,6 +34,9 @@ void BindChannelManager(lua::Module& m);
 void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
+void BindMaterial(lua::Module& m);
+void BindQV2DLightSystem(lua::Module& m);
+void BindSpriteParticleSystem(lua::Module& m);
 void BindVideoClip(lua::Module& m);
 void BindAssetBundleManager(lua::Module& m);
 void BindLuaScriptManager(lua::Module& m);
@@ -99,6 +102,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGoods(m);
     BindChannelManager(m);
     BindAsset(m);
+    BindMaterial(m);  // after the assets: a material is one
+    BindQV2DLightSystem(m);
+    BindSpriteParticleSystem(m);
     BindVideoClip(m);  // after the asset, its base
     BindAssetBundleManager(m);
     BindLuaScriptManager(m);

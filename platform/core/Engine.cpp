@@ -118,15 +118,22 @@ void EngineAccess::ForEachStarted(const char* hook, const std::function<void(Com
     for (size_t i = 0; i < n; ++i) {
         Component* c = comps[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        Engine::Guard(EngineAccess::Where(c, hook), [&] { fn(c); });
+        // The hook's name for the log is made only when it throws: every frame walks every
+        // component, and that walk must not allocate.
+        EngineAccess::GuardHook(c, hook, [&] { fn(c); });
     }
 }
 
 namespace {
 
+// Over a copy, so a hook may add or remove hooks; the copy's storage is kept between frames.
 void RunHooks(std::vector<Hook>& hooks, const char* where) {
-    auto copy = hooks;
-    for (auto& h : copy) Engine::Guard(where, h.fn);
+    static std::vector<Hook> copy;
+    const size_t base = copy.size();  // a hook that steps a nested phase keeps the outer copy intact
+    copy.insert(copy.end(), hooks.begin(), hooks.end());
+    const std::string label(where);
+    for (size_t i = base; i < copy.size(); ++i) Engine::Guard(label, copy[i].fn);
+    copy.resize(base);
 }
 
 }  // namespace
@@ -405,6 +412,11 @@ void Engine::PostMessage(const std::string& objectName, const std::string& metho
 
 void Engine::DeliverQueuedMessages() {
     auto& s = State();
+    {
+        // The usual frame has nothing queued and must allocate nothing (an empty queue does).
+        std::lock_guard<std::mutex> lock(s.messageMutex);
+        if (s.messages.empty()) return;
+    }
     std::deque<QueuedMessage> batch;
     {
         std::lock_guard<std::mutex> lock(s.messageMutex);
