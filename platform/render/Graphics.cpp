@@ -30,10 +30,9 @@ State& S() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        // Kernels are registered once per process; the rest belongs to a run.
+        // Kernels and the overlay are registered once per process; the rest belongs to a run.
         engine::Engine::AddResetHook([] {
             s.warned.clear();
-            s.overlay = nullptr;
             s.screen = RgbaImage();
             s.screenFrame = -1;
         });

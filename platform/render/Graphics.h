@@ -43,7 +43,7 @@ public:
     static RgbaImage DrawScreen();
     // The screen as drawn last in this frame (drawn now when it has not been yet).
     static const RgbaImage& ScreenOfThisFrame();
-    // Adds what the cameras do not draw (the UI) over a drawn screen.
+    // Adds what the cameras do not draw over a drawn screen; the UI layer registers its canvases.
     static void SetScreenOverlay(std::function<void(RgbaImage&)> overlay);
 
     static void RegisterPass(const std::string& shaderName, int pass, PassKernel kernel);
