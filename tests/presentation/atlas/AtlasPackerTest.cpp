@@ -287,25 +287,34 @@ TEST_F(AtlasTest, BlitModeFillsTheAtlasOnTheCpu) {
 }
 
 TEST_F(AtlasTest, BlockModesRefuseOtherFormatsAndCopyWholeBlocks) {
-    engine::Application::platform = engine::RuntimePlatform::Android;
-    auto zero = std::make_shared<engine::Texture2D>(256, 256, engine::TextureFormat::ETC2_RGBA8, false);
-    AtlasPacker* p = MakePacker(0, -1, false, zero);
-    ASSERT_EQ(p->copyMode(), Mode::copyTexture_ETC2);
-    EXPECT_EQ(p->ZeroTexture(), zero);
-    EXPECT_FALSE(p->AddTextureToPack(OwnSprite(1, 8, 8, "plain"), 1.0f));
-    EXPECT_TRUE(log().Contains("AtlasPacker: 纹理格式不符合要求。 SpriteName:plain TextureFormat:RGBA32"));
-
-    auto sheet = PatternTexture(7, 32, 16, engine::TextureFormat::ETC2_RGBA8);
     EXPECT_EQ(AtlasPacker::AlignRectToBlocks({6, 0, 10, 8}), (DynamicAtlas::IntRect{4, 0, 16, 8}));
-    ASSERT_TRUE(p->AddTextureToPack(NamedSprite(sheet, {6, 0, 10, 8}, "etc"), 1.0f));
-    ASSERT_EQ(RunPack(p, "A", 1), true);
-    auto s = p->GetSprite("etc", 1.0f);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->texture()->format(), engine::TextureFormat::ETC2_RGBA8);
-    // The sprite's rectangle is shifted by its in-block offset, so it shows the same pixels.
-    EXPECT_EQ(int(s->rect().x) % 4, 2);
-    for (int x = 0; x < 10; ++x)
-        ASSERT_EQ(AtlasPixel(*s->texture(), int(s->rect().x) + x, int(s->rect().y) + 3), PatternAt(7, 6 + x, 3));
+    const std::pair<engine::RuntimePlatform, engine::TextureFormat> devices[] = {
+        {engine::RuntimePlatform::Android, engine::TextureFormat::ETC2_RGBA8},
+        {engine::RuntimePlatform::WindowsPlayer, engine::TextureFormat::DXT5},
+        {engine::RuntimePlatform::IPhonePlayer, engine::TextureFormat::ASTC_4x4},
+    };
+    for (const auto& [platform, format] : devices) {
+        engine::Application::platform = platform;
+        auto zero = std::make_shared<engine::Texture2D>(256, 256, format, false);
+        completions.clear();
+        AtlasPacker* p = MakePacker(0, -1, false, zero);
+        ASSERT_GE(int(p->copyMode()), 3);
+        EXPECT_EQ(p->ZeroTexture(), zero);
+        EXPECT_FALSE(p->AddTextureToPack(OwnSprite(1, 8, 8, "plain"), 1.0f));
+        auto sheet = PatternTexture(7, 32, 16, format);
+        ASSERT_TRUE(p->AddTextureToPack(NamedSprite(sheet, {6, 0, 10, 8}, "block"), 1.0f));
+        ASSERT_EQ(RunPack(p, "A", 1), true);
+        auto s = p->GetSprite("block", 1.0f);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->texture()->format(), format);
+        // The sprite's rectangle is shifted by its in-block offset, so it shows the same pixels.
+        EXPECT_EQ(int(s->rect().x) % 4, 2);
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(AtlasPixel(*s->texture(), int(s->rect().x) + x, int(s->rect().y) + 3), PatternAt(7, 6 + x, 3))
+                << engine::TextureFormatName(format);
+    }
+    EXPECT_TRUE(log().Contains("AtlasPacker: 纹理格式不符合要求。 SpriteName:plain TextureFormat:RGBA32"));
+    EXPECT_FALSE(log().Contains("Graphics.CopyTexture"));
 }
 
 TEST_F(AtlasTest, ABlockCopyFlushWithTheAtlasEdgeIsClippedToTheAtlas) {
