@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Device.h"
+#include "platform/core/SceneObject.h"
 
 namespace DynamicAtlas {
 
@@ -134,11 +135,11 @@ void AtlasPacker::Process(const std::string& sceneName, int version) {
                 UseCacheEntry(found);
             } else {
                 Info("AtlasPacker: Cache invalidation.");
-                StartRoutine(PackRoutine(sceneName, version, found), "AtlasPacker.Pack");
+                StartPack(sceneName, version, found);
             }
             break;
         }
-        case CacheTypeEnum::noCache: StartRoutine(PackRoutine(sceneName, version, nullptr), "AtlasPacker.Pack"); break;
+        case CacheTypeEnum::noCache: StartPack(sceneName, version, nullptr); break;
         case CacheTypeEnum::storageCache:
             // Reading atlases back from the disk is not provided: the caller hears of a failure
             // rather than waiting for a completion that would never come.
@@ -155,6 +156,30 @@ void AtlasPacker::Process(const std::string& sceneName, int version) {
     queryMapName.clear();
     queryAtlasSpriteMaps = nullptr;
     queryAtlasBandMaxY = nullptr;
+}
+
+void AtlasPacker::StartPack(const std::string& sceneName, int version, const EntryPtr& toReplace) {
+    // The engine runs no routine on an inactive object: the caller would wait for ever.
+    if (!sceneObject() || !sceneObject()->activeInHierarchy()) {
+        Error("AtlasPacker: the packer's object is inactive; nothing is packed.");
+        pendingSprites.clear();
+        RaiseProcessCompleted(false);
+        return;
+    }
+    StartRoutine(PackRoutine(sceneName, version, toReplace), "AtlasPacker.Pack");
+}
+
+void AtlasPacker::OnDisable() {
+    if (processing_ && sceneObject() && !sceneObject()->activeInHierarchy()) {
+        Error("AtlasPacker: the pack stopped with its object.");
+        RaiseProcessCompleted(false);
+    }
+}
+
+void AtlasPacker::OnDestroy() {
+    if (!processing_) return;
+    Error("AtlasPacker: the pack stopped with its object.");
+    RaiseProcessCompleted(false);
 }
 
 void AtlasPacker::UseCacheEntry(const EntryPtr& entry) {

@@ -97,6 +97,11 @@ public:
     void SetCacheRingIndex(int index) { cacheRingIndex = index >= cacheCount ? 0 : index; }
     int GetCacheRingIndex() const { return cacheRingIndex; }
 
+    // A pack stopped with its object (deactivated or destroyed) completes with failure, so that
+    // nobody waits for it.
+    void OnDisable() override;
+    void OnDestroy() override;
+
     // Read by the map sprite packer, the scripts and tests.
     CopyModeEnum copyMode() const { return copyMode_; }
     CacheTypeEnum cacheType() const { return cacheType_; }
@@ -124,6 +129,7 @@ private:
     // AtlasPacker.cpp
     bool IsFormatAccepted(engine::TextureFormat format) const;
     void RaiseProcessCompleted(bool success);
+    void StartPack(const std::string& sceneName, int version, const EntryPtr& toReplace);
     void UseCacheEntry(const EntryPtr& entry);
     EntryPtr FindCacheEntry(const std::string& sceneName) const;
     void SetQueryMap(const std::string& sceneName);

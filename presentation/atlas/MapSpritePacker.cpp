@@ -72,7 +72,10 @@ void MapSpritePacker::Pack(engine::SceneObject* mapRoot, const std::string& scen
     isMapSpritePackerRunning = true;
     try {
         packer->RemoveOnProcessCompleted(completedHandler);
-        completedHandler = packer->AddOnProcessCompleted([this](bool ok) { OnCompleted(ok); });
+        // The packer may outlive this component; a completion after that finds nobody.
+        completedHandler = packer->AddOnProcessCompleted([self = engine::Ref<MapSpritePacker>(this)](bool ok) {
+            if (MapSpritePacker* p = self.get()) p->OnCompleted(ok);
+        });
         FeedGroupList(mapRoot);
         CollectSprite();
         int next = 1;

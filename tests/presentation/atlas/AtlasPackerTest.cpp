@@ -178,6 +178,23 @@ TEST_F(AtlasTest, StorageAndUnknownCacheTypesCompleteWithFailure) {
     EXPECT_TRUE(log().Contains("AtlasPacker: ??"));
 }
 
+TEST_F(AtlasTest, APackerOnAnInactiveObjectCompletesWithFailure) {
+    AtlasPacker* p = MakePacker();
+    p->AddTextureToPack(OwnSprite(1, 8, 8, "a"), 1.0f);
+    p->sceneObject()->SetActive(false);
+    p->Process("A", 1);
+    EXPECT_EQ(completions, std::vector<bool>{false});
+    EXPECT_FALSE(p->IsProcessing());
+    // Deactivated while it packs: the routine stops, and the pack says so.
+    completions.clear();
+    p->sceneObject()->SetActive(true);
+    p->AddTextureToPack(OwnSprite(1, 8, 8, "a"), 1.0f);
+    p->Process("A", 1);
+    EXPECT_TRUE(p->IsProcessing());
+    p->sceneObject()->SetActive(false);
+    EXPECT_EQ(completions, std::vector<bool>{false});
+}
+
 TEST_F(AtlasTest, GetSpriteBeforeAnyAtlasIsQuietlyNothing) {
     AtlasPacker* p = MakePacker();
     const int errors = log().Count(engine::LogType::Error);
