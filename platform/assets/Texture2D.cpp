@@ -228,12 +228,12 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, const
 void Texture2D::Fill(glm::u8vec4 rgba) {
     CheckCpuAccess(0, 0, width_, height_, "Fill");
     if (format_ == TextureFormat::RGB24) rgba.a = 255;
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = rgba.r;
-        pixels_[i + 1] = rgba.g;
-        pixels_[i + 2] = rgba.b;
-        pixels_[i + 3] = rgba.a;
+    if (rgba.r == rgba.g && rgba.g == rgba.b && rgba.b == rgba.a) {
+        std::memset(pixels_.data(), rgba.r, pixels_.size());
+        return;
     }
+    const uint8_t texel[4] = {rgba.r, rgba.g, rgba.b, rgba.a};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], texel, 4);
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {

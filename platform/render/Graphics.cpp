@@ -76,7 +76,14 @@ void Graphics::CopyImageInto(const RgbaImage& image, engine::Texture2D& texture)
 }
 
 void Graphics::Blit(const engine::Texture2D& source, RenderTexture& destination) {
-    ScaledCopy(ToImage(source), destination.image());
+    RgbaImage& dst = destination.image();
+    if (source.width() == dst.width() && source.height() == dst.height()) {
+        const size_t row = size_t(source.width()) * 4;
+        for (int y = 0; y < source.height(); ++y)
+            std::memcpy(dst.bytes().data() + size_t(source.height() - 1 - y) * row, source.DeviceRow(y), row);
+        return;
+    }
+    ScaledCopy(ToImage(source), dst);
 }
 
 void Graphics::Blit(const RenderTexture& source, RenderTexture& destination) {
@@ -136,20 +143,20 @@ void Graphics::ReadPixels(engine::Texture2D& destination, int x, int y, int widt
     if (engine::IsBlockCompressed(destination.format()))
         throw std::runtime_error("ReadPixels: texture '" + destination.name + "' is compressed");
     const RgbaImage& src = RenderTexture::active() ? RenderTexture::active()->image() : ScreenOfThisFrame();
+    // The part of the rectangle that lies inside both the source and the destination.
+    const int c0 = std::max({0, -x, -destX});
+    const int c1 = std::min({width, src.width() - x, destination.width() - destX});
+    if (c1 <= c0) return;
+    const size_t run = size_t(c1 - c0) * 4;
     const bool opaque = destination.format() == engine::TextureFormat::RGB24;
     for (int row = 0; row < height; ++row) {
         const int sy = y + row, dy = destY + row;
         if (sy < 0 || sy >= src.height() || dy < 0 || dy >= destination.height()) continue;
-        for (int col = 0; col < width; ++col) {
-            const int sx = x + col, dx = destX + col;
-            if (sx < 0 || sx >= src.width() || dx < 0 || dx >= destination.width()) continue;
-            const uint8_t* p = &src.bytes()[(size_t(src.height() - 1 - sy) * src.width() + sx) * 4];
-            uint8_t* q = destination.DeviceRow(dy) + size_t(dx) * 4;
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-            q[3] = opaque ? 255 : p[3];
-        }
+        const uint8_t* p = &src.bytes()[(size_t(src.height() - 1 - sy) * src.width() + size_t(x + c0)) * 4];
+        uint8_t* q = destination.DeviceRow(dy) + size_t(destX + c0) * 4;
+        std::memcpy(q, p, run);
+        if (opaque)
+            for (size_t i = 3; i < run; i += 4) q[i] = 255;
     }
 }
 

@@ -180,15 +180,15 @@ void AtlasPacker::CopySpriteToAtlas(const WaitToPackInfo& wait, const PIntRect& 
         return;
     }
     // A texture of its own (or a sheet that is not an atlas): drawn at its size into a target,
-    // and only the sprite's own rectangle is read back.
-    auto rt = RenderTexture::GetTemporary(tex.width(), tex.height(), 0, render::RenderTextureFormat::ARGB32);
+    // and only the sprite's own rectangle is read back. The target is let go at once: sprite
+    // sizes vary too much for the shared pool of temporaries to reuse them.
+    auto rt = std::make_shared<RenderTexture>(tex.width(), tex.height(), 0, render::RenderTextureFormat::ARGB32);
     Graphics::Blit(tex, *rt);
     savedActiveRenderTexture = RenderTexture::active();
     RenderTexture::SetActive(rt);
     Graphics::ReadPixels(atlas, src.x, src.y, src.width, src.height, placed.x + offX, placed.y + offY);
     RenderTexture::SetActive(savedActiveRenderTexture);
     savedActiveRenderTexture = nullptr;
-    RenderTexture::ReleaseTemporary(rt);
 }
 
 void AtlasPacker::CopyBlocks(const Texture2D& source, IntRect sourceRect, int dstX, int dstY, Texture2D& atlas) const {
