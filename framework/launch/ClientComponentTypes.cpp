@@ -8,6 +8,7 @@
 #include "platform/ui/WidgetTypes.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/tween/TweenTypes.h"
 #include "ui/widgets/AnimationForceUpdate.h"
 #include "ui/widgets/ButtonEx.h"
 #include "ui/widgets/ButtonScale.h"
@@ -47,4 +48,5 @@ void RegisterClientComponentTypes() {
     LocalizationText::RegisterTemplateType();
     ui::RegisterFontAssetKind();
     RegisterButtons();
+    UITweens::RegisterTweenTypes();
 }

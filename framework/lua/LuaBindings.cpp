@@ -58,6 +58,9 @@ void BindTreasureMap(lua::Module& m);
 void BindQVButton(lua::Module& m);
 void BindColorTransitionButton(lua::Module& m);
 void BindButtonScale(lua::Module& m);
+void BindTween(lua::Module& m);
+void BindTweenComponents(lua::Module& m);
+void BindGameAnimations(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -110,4 +113,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVButton(m);
     BindColorTransitionButton(m);
     BindButtonScale(m);
+    BindTween(m);  // before the tween components, which hand tweens over
+    BindTweenComponents(m);
+    BindGameAnimations(m);
 }

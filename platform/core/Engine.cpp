@@ -303,6 +303,7 @@ void Engine::Step(float dt) {
 
     s.phase = FramePhase::Update;
     EngineAccess::ForEachStarted("Update", [](Component* c) { c->Update(); });
+    RunHooks(s.updateHooks, "update");
 
     s.phase = FramePhase::Routines;
     TickRoutines(false);
@@ -363,6 +364,7 @@ void Engine::Reset() {
         std::lock_guard<std::mutex> lock(s.messageMutex);
         s.messages.clear();
     }
+    s.updateHooks.clear();
     s.pollers.clear();
     s.renderHooks.clear();
     s.postRenderHooks.clear();
@@ -428,6 +430,11 @@ RoutineHandle Engine::StartRoutine(Routine routine, std::string name) {
     return st;
 }
 
+int Engine::AddUpdateHook(std::function<void()> fn) {
+    int id = State().nextHookId++;
+    State().updateHooks.push_back({id, std::move(fn)});
+    return id;
+}
 int Engine::AddPoller(std::function<void()> fn) {
     int id = State().nextHookId++;
     State().pollers.push_back({id, std::move(fn)});
@@ -444,7 +451,7 @@ int Engine::AddPostRenderHook(std::function<void()> fn) {
     return id;
 }
 void Engine::RemoveHook(int id) {
-    for (auto* list : {&State().pollers, &State().renderHooks, &State().postRenderHooks})
+    for (auto* list : {&State().updateHooks, &State().pollers, &State().renderHooks, &State().postRenderHooks})
         list->erase(std::remove_if(list->begin(), list->end(), [id](const Hook& h) { return h.id == id; }),
                     list->end());
 }

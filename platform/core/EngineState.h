@@ -37,7 +37,7 @@ struct EngineState {
     std::vector<Ref<Component>> destroyComponents;
     std::mutex messageMutex;
     std::deque<QueuedMessage> messages;
-    std::vector<Hook> pollers, renderHooks, postRenderHooks;
+    std::vector<Hook> updateHooks, pollers, renderHooks, postRenderHooks;
     int nextHookId = 1;
     std::vector<std::function<void()>> resetHooks;
     std::unique_ptr<Scene> active;
