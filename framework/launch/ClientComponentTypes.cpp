@@ -3,11 +3,16 @@
 #include "framework/launch/BGScale.h"
 #include "framework/screen/AdaptaterUIRoot.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/render/WorldComponentTypes.h"
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/holders/HolderTypes.h"
+#include "ui/texteffects/OutlineEx.h"
+#include "ui/texteffects/OutlineShader.h"
+#include "ui/texteffects/QVText.h"
 #include "ui/tween/TweenTypes.h"
 #include "ui/widgets/AnimationForceUpdate.h"
 #include "ui/widgets/ButtonEx.h"
@@ -42,6 +47,7 @@ void RegisterButtons() {
 void RegisterClientComponentTypes() {
     ui::RegisterWidgetTypes();
     engine::RegisterWorldComponentTypes();
+    engine::RegisterCameraTypes();
     RegisterReading<BGScale>("BGScale");
     RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
     LocalizationInit::RegisterTemplateType();
@@ -49,4 +55,11 @@ void RegisterClientComponentTypes() {
     ui::RegisterFontAssetKind();
     RegisterButtons();
     UITweens::RegisterTweenTypes();
+    RegisterReading<QVText>("QVText");
+    engine::ComponentRegistry::Register<OutlineShader>("OutlineShader", [](OutlineShader& o, const engine::TemplateFields& f) {
+        f.Read("OutlineWidth", o.OutlineWidth);
+        f.Read("OutlineSoltness", o.OutlineSoltness);
+    });
+    RegisterReading<Corvo::OutlineEx>("OutlineEx");
+    RegisterHolderTypes();
 }

@@ -9,6 +9,10 @@
 // and a derived class must be declared after its base, which this order states plainly.
 //
 void BindSceneObject(lua::Module& m);
+void BindCamera(lua::Module& m);
+void BindVirtualCamera(lua::Module& m);
+void BindRectTransform(lua::Module& m);
+void BindTween(lua::Module& m);
 void BindHttpResult(lua::Module& m);
 void BindLogger(lua::Module& m);
 void BindLoggerHelper(lua::Module& m);
@@ -30,6 +34,7 @@ void BindChannelManager(lua::Module& m);
 void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
+void BindVideoClip(lua::Module& m);
 void BindAssetBundleManager(lua::Module& m);
 void BindLuaScriptManager(lua::Module& m);
 void BindAdaptaterManager(lua::Module& m);
@@ -58,13 +63,19 @@ void BindTreasureMap(lua::Module& m);
 void BindQVButton(lua::Module& m);
 void BindColorTransitionButton(lua::Module& m);
 void BindButtonScale(lua::Module& m);
-void BindTween(lua::Module& m);
 void BindTweenComponents(lua::Module& m);
 void BindGameAnimations(lua::Module& m);
+void BindHolders(lua::Module& m);
+void BindScrollViews(lua::Module& m);
+void BindTextEffects(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
     BindSceneObject(m);  // first: other classes hand scene objects over
+    BindCamera(m);
+    BindVirtualCamera(m);
+    BindRectTransform(m);
+    BindTween(m);  // before the tween components and the script utilities, which hand tweens over
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
     BindLogger(m);
     BindLoggerHelper(m);
@@ -84,6 +95,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGoods(m);
     BindChannelManager(m);
     BindAsset(m);
+    BindVideoClip(m);  // after the asset, its base
     BindAssetBundleManager(m);
     BindLuaScriptManager(m);
     BindAdaptaterManager(m);
@@ -113,7 +125,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVButton(m);
     BindColorTransitionButton(m);
     BindButtonScale(m);
-    BindTween(m);  // before the tween components, which hand tweens over
     BindTweenComponents(m);
     BindGameAnimations(m);
+    BindHolders(m);
+    BindScrollViews(m);
+    BindTextEffects(m);
 }

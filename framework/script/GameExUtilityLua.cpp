@@ -1,6 +1,15 @@
+#include <optional>
+#include <string>
+
 #include "framework/script/GameExUtility.h"
+#include "platform/assets/VideoClip.h"
+#include "platform/camera/FramingBody.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/lua/LuaModule.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/tween/Tween.h"
 
 namespace {
 using GameEx::GameExUtility;
@@ -10,6 +19,13 @@ using Floor = GameExUtility::FloorAreaStruct;
 template <const float* V>
 float Constant() {
     return *V;
+}
+
+// The converted point comes back as a second result, after whether it could be converted.
+std::tuple<bool, glm::vec2> ScreenPointToUILocalPoint(ui::RectTransform* rect, float x, float y, engine::Camera* cam) {
+    glm::vec2 local(0.0f);
+    const bool ok = GameExUtility::ScreenPointToUILocalPoint(rect, x, y, cam, local);
+    return {ok, local};
 }
 }  // namespace
 
@@ -44,5 +60,28 @@ void BindGameExUtility(lua::Module& m) {
         .Static("BlockToCell", &GameExUtility::BlockToCell)
         .Static("GetLayerMask", &GameExUtility::GetLayerMask)
         .Static("CreateGUID", &GameExUtility::CreateGUID)
-        .Static("IsPointInLine", &GameExUtility::IsPointInLine);
+        .Static("IsPointInLine", &GameExUtility::IsPointInLine)
+        .Static("CreateLuaTable", &GameExUtility::CreateLuaTable)
+        .Static("ToLuaTable", &GameExUtility::ToLuaTable)
+        .Static("String2Char",
+                [](const std::optional<std::string>& text) { return GameExUtility::String2Char(text.value_or("")); })
+        .Static("CreateVector3Array", &GameExUtility::CreateVector3Array)
+        .Static("KillTween", &GameExUtility::KillTween)
+        .StaticProperty("ServerTime", &GameExUtility::ServerTime)
+        .StaticProperty("ValidStartGameTime", &GameExUtility::ValidStartGameTime)
+        .Static("SyncServerTime", &GameExUtility::SyncServerTime)
+        .Static("GetServerTime", &GameExUtility::GetServerTime)
+        .Static("GetTimestamp", &GameExUtility::GetTimestamp)
+        .Static("ScreenPointToUILocalPoint", &ScreenPointToUILocalPoint)
+        .Static("GetUIRectWorldCorners", &GameExUtility::GetUIRectWorldCorners)
+        .Static("CloneSceneObject", &GameExUtility::CloneSceneObject)
+        .Static("LoadVideoClip",
+                [](const std::optional<std::string>& path) {
+                    return path ? GameExUtility::LoadVideoClip(*path) : nullptr;
+                })
+        .Static("CopyToClipborad",
+                [](const std::optional<std::string>& text) { GameExUtility::CopyToClipborad(text.value_or("")); })
+        .Static("GetCameraBodyStage", &GameExUtility::GetCameraBodyStage)
+        .Static("AddCameraFramingBody", &GameExUtility::AddCameraFramingBody)
+        .Static("DestroyCameraStageComponent", &GameExUtility::DestroyCameraStageComponent);
 }

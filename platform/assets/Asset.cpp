@@ -13,6 +13,7 @@ const char* AssetTypeName(AssetType type) {
         case AssetType::Sprite: return "Sprite";
         case AssetType::Font: return "Font";
         case AssetType::Material: return "Material";
+        case AssetType::VideoClip: return "VideoClip";
     }
     return "Any";
 }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class AssetType { Any, Text, ObjectTemplate, ShaderVariants, AudioClip, Texture, Sprite, Font, Material };
+enum class AssetType { Any, Text, ObjectTemplate, ShaderVariants, AudioClip, Texture, Sprite, Font, Material, VideoClip };
 
 const char* AssetTypeName(AssetType type);
 

@@ -26,6 +26,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Marked by Destroy: found no more, deleted at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
 
     // Runs the routine synchronously up to its first wait; it is stopped with this component.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});

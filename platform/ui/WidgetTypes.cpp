@@ -4,6 +4,7 @@
 
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneObjectClone.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -72,6 +73,14 @@ void RegisterWidgetTypes() {
             type.name, [add](engine::SceneObject* o) { return add(*o); },
             [read](engine::Component& c, const engine::TemplateFields& f) { read(c, f.json()); });
     }
+    // Copies of live objects keep their layout.
+    engine::SceneObjectClone::Register<RectTransform>([](const RectTransform& from, RectTransform& to) {
+        to.SetAnchorMin(from.anchorMin());
+        to.SetAnchorMax(from.anchorMax());
+        to.SetPivot(from.pivot());
+        to.SetSizeDelta(from.sizeDelta());
+        to.SetAnchoredPosition3D(from.anchoredPosition3D());
+    });
 }
 
 }  // namespace ui

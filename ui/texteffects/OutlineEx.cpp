@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/SceneObject.h"
+#include "platform/ui/FieldReader.h"
 #include "platform/ui/Text.h"
 
 namespace Corvo {
@@ -30,6 +33,13 @@ void OutlineEx::ModifyVertices(std::vector<ui::UIVertex>& verts) {
         float a = pi / 10.0f + float(k) * 2.0f * pi / 10.0f;
         ApplyShadowZeroAlloc(verts, color, k * n, (k + 1) * n, r * std::cos(a), -r * std::sin(a));
     }
+}
+
+void OutlineEx::ReadFields(OutlineEx& o, const nlohmann::json& fields) {
+    ui::FieldReader f(fields);
+    f.Read("effectColor", o.m_EffectColor);
+    f.Read("useGraphicAlpha", o.m_UseGraphicAlpha);
+    f.Read("effectDistance", o.effectDistance);
 }
 
 }  // namespace Corvo

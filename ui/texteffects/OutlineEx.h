@@ -4,6 +4,8 @@
 // below the size of a 38-point font).
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Object.h"
 #include "ui/texteffects/Shadow.h"
 
@@ -35,6 +37,9 @@ public:
     void ModifyVertices(std::vector<ui::UIVertex>& verts) override;
     // The ring's radius for the text's font size.
     float Radius() const;
+
+    // Fields: effectColor, useGraphicAlpha, effectDistance.
+    static void ReadFields(OutlineEx& o, const nlohmann::json& fields);
 
 private:
     ui::Text* FindText();

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SceneObject.h"
-#include "platform/ui/FieldReader.h"
+#include "ui/tween/TweenFields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/tween/TweenEngine.h"
 
@@ -29,10 +29,7 @@ ui::Tween TweenColor::TweenPlay(bool forward) {
 }
 
 void TweenColor::ReadFields(TweenColor& t, const nlohmann::json& fields) {
-    ReadSettingFields(t, fields);
-    ui::FieldReader f(fields);
-    f.Read("from", t.from);
-    f.Read("to", t.to);
+    ReadFromTo(t, fields);
 }
 
 }  // namespace UITweens

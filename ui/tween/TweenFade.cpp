@@ -4,7 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FieldReader.h"
+#include "ui/tween/TweenFields.h"
 #include "platform/ui/tween/TweenEngine.h"
 
 namespace UITweens {
@@ -26,10 +26,7 @@ ui::Tween TweenFade::TweenPlay(bool forward) {
 }
 
 void TweenFade::ReadFields(TweenFade& t, const nlohmann::json& fields) {
-    ReadSettingFields(t, fields);
-    ui::FieldReader f(fields);
-    f.Read("from", t.from);
-    f.Read("to", t.to);
+    ui::FieldReader f = ReadFromTo(t, fields);
     f.Read("isInitAffectRaycast", t.isInitAffectRaycast);
 }
 

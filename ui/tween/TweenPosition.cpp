@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SceneObject.h"
-#include "platform/ui/FieldReader.h"
+#include "ui/tween/TweenFields.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/tween/TweenEngine.h"
 
@@ -35,10 +35,7 @@ ui::Tween TweenPosition::TweenPlay(bool forward) {
 }
 
 void TweenPosition::ReadFields(TweenPosition& t, const nlohmann::json& fields) {
-    ReadSettingFields(t, fields);
-    ui::FieldReader f(fields);
-    f.Read("from", t.from);
-    f.Read("to", t.to);
+    ui::FieldReader f = ReadFromTo(t, fields);
     f.Read("World", t.World);
 }
 

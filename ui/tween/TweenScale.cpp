@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SceneObject.h"
-#include "platform/ui/FieldReader.h"
+#include "ui/tween/TweenFields.h"
 #include "platform/ui/tween/TweenEngine.h"
 
 namespace UITweens {
@@ -17,10 +17,7 @@ ui::Tween TweenScale::TweenPlay(bool forward) {
 }
 
 void TweenScale::ReadFields(TweenScale& t, const nlohmann::json& fields) {
-    ReadSettingFields(t, fields);
-    ui::FieldReader f(fields);
-    f.Read("from", t.from);
-    f.Read("to", t.to);
+    ReadFromTo(t, fields);
 }
 
 }  // namespace UITweens

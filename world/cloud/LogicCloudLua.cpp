@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/ComponentSingletonLua.h"
+#include "framework/script/GameExUtility.h"
 #include "platform/core/SceneObject.h"
 #include "platform/lua/LuaModule.h"
 #include "world/cloud/LogicCloud.h"
@@ -129,7 +130,14 @@ void BindLayout(lua::ClassBuilder<LogicCloud>& c) {
                 })
         .Method("CreateCloud", &LogicCloud::CreateCloud)
         .Method("DestroyLogicCloudAndClearData", &LogicCloud::DestroyLogicCloudAndClearData)
-        .Method("GetblockTileMap", &LogicCloud::GetblockTileMap)
+        // The scripts' table is a new one of the Lua host's environment, filled in block order.
+        .Method("GetblockTileMap",
+                [](const LogicCloud& lc) {
+                    lua::LuaRef table = GameEx::GameExUtility::CreateLuaTable();
+                    if (table.IsTable())
+                        for (const auto& [key, type] : lc.GetblockTileMap()) table.Set(key, type);
+                    return table;
+                })
         .Static("CellToCloudBlock", &LogicCloud::CellToCloudBlock)
         .Static("BlockToCell", [](const glm::ivec3& block) {
             Cells cells(16);

@@ -536,6 +536,7 @@ int TweenEngine::Kill(int id, bool complete) {
 }
 
 int TweenEngine::KillTarget(int64_t instanceId, bool complete) {
+    if (instanceId == 0) return 0;  // no target: never every untargeted tween at once
     return KillWhere([instanceId](const Slot& s) { return s.target == instanceId; }, complete);
 }
 

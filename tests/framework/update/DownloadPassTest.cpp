@@ -46,9 +46,16 @@ TEST_F(DownloadPassTest, TwelveQueuedNamesDownloadFiveAtATimeTakenFromTheEndOfTh
     EXPECT_EQ(RequestedBundles(), (std::vector<std::string>{Bundle(7), Bundle(8), Bundle(9), Bundle(10), Bundle(11)}));
     EXPECT_EQ(Updater::Instance()->downloadingRequest.size(), 5u);
     server->ReleaseHeld();
-    ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
+    // Counted on the client: the server only learns that a body went out after the client may
+    // already have started the next request, so its own count can run one ahead.
+    size_t mostInFlight = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        if (auto* updater = Updater::ExistingInstance())
+            mostInFlight = std::max(mostInFlight, updater->downloadingRequest.size());
+        return GameStarted();
+    }));
     EXPECT_EQ(RequestedBundles().size(), 12u);
-    EXPECT_LE(server->MaxInFlight(), Updater::MAX_DOWNLOAD_NUM + 0);
+    EXPECT_LE(mostInFlight, static_cast<size_t>(Updater::MAX_DOWNLOAD_NUM));
     for (int i = 0; i < 12; ++i) EXPECT_EQ(lktest::ReadFile(Persistent(Bundle(i))), ServerFile(Bundle(i)));
     EXPECT_EQ(SavedManifest(), ServerManifest());
 }

@@ -75,3 +75,61 @@ TEST_F(OutlineExTest, MeshHookRewritesTheTriangleStream) {
 }
 
 }  // namespace
+
+#include "ui/texteffects/OutlineShader.h"
+
+namespace {
+
+class OutlineShaderTest : public lktest::EngineTest {};
+
+TEST_F(OutlineShaderTest, WidthFollowsTheFontSizeWithinOneToTen) {
+    struct Case {
+        int fontSize;
+        float sent;
+    };
+    for (Case c : {Case{24, 2.0f}, Case{200, 10.0f}, Case{6, 1.0f}}) {
+        auto* obj = ui::RectTransform::Create("Label")->sceneObject();
+        obj->AddComponent<ui::Text>()->SetFontSize(c.fontSize);
+        auto* o = obj->AddComponent<OutlineShader>();
+        o->OutlineWidth = 2.0f;
+        engine::Engine::Step(0.02f);  // Start makes the material
+        ASSERT_NE(o->material(), nullptr);
+        EXPECT_FLOAT_EQ(o->material()->GetFloat("_OutlineWidth"), c.sent) << c.fontSize;
+        EXPECT_FLOAT_EQ(o->material()->GetFloat("_OutlineSoftness"), 5.0f);
+        EXPECT_EQ(o->material()->GetColor("_OutlineColor"), glm::vec4(0, 0, 0, 1));
+    }
+}
+
+TEST_F(OutlineShaderTest, QuadsGrowByATenthAndCarryTheirTextureBounds) {
+    auto* obj = ui::RectTransform::Create("Label")->sceneObject();
+    obj->AddComponent<ui::Text>();
+    auto* o = obj->AddComponent<OutlineShader>();
+    ui::VertexHelper vh;
+    ui::UIVertex quad[4];
+    const glm::vec2 pos[4] = {{0, 20}, {10, 20}, {10, 0}, {0, 0}};
+    const glm::vec2 uv[4] = {{0.2f, 0.6f}, {0.4f, 0.6f}, {0.4f, 0.5f}, {0.2f, 0.5f}};
+    for (int k = 0; k < 4; ++k) {
+        quad[k].position = {pos[k], 0.0f};
+        quad[k].uv0 = {uv[k], 0.0f, 0.0f};
+    }
+    vh.AddUIVertexQuad(quad);
+    o->ModifyMesh(vh);
+    const auto& v = vh.vertices();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_NEAR(v[0].position.x, -1.0f, 1e-5f);  // top-left moved left and up by a tenth
+    EXPECT_NEAR(v[0].position.y, 22.0f, 1e-5f);
+    EXPECT_NEAR(v[2].position.x, 11.0f, 1e-5f);  // bottom-right
+    EXPECT_NEAR(v[2].position.y, -2.0f, 1e-5f);
+    EXPECT_NEAR(v[0].uv0.x, 0.18f, 1e-5f);
+    EXPECT_NEAR(v[0].uv0.y, 0.61f, 1e-5f);
+    EXPECT_NEAR(v[2].uv0.x, 0.42f, 1e-5f);
+    EXPECT_NEAR(v[2].uv0.y, 0.49f, 1e-5f);
+    for (const auto& x : v) {
+        EXPECT_NEAR(x.uv1.x, 0.2f, 1e-6f);
+        EXPECT_NEAR(x.uv1.y, 0.5f, 1e-6f);
+        EXPECT_NEAR(x.uv2.x, 0.4f, 1e-6f);
+        EXPECT_NEAR(x.uv2.y, 0.6f, 1e-6f);
+    }
+}
+
+}  // namespace
