@@ -3,6 +3,7 @@
 // bytes/second ratio of each pair: how much the file path costs over the bare algorithm.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "framework/utility/GameUtility.h"
+#include "platform/crypto/Digest.h"
 
 namespace {
 
@@ -63,10 +65,39 @@ void BM_ZlibCrc32Buffer(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
 }
 
+// SHA-256 as the client computes it for signed records (the platform digest, in pieces of the
+// file reader) against OpenSSL's own SHA-256 fed by read() in 1 MiB pieces.
+void BM_DigestSha256File(benchmark::State& state) {
+    const std::string path = Data().file.string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::crypto::Digest::OfFile(engine::crypto::HashAlgorithm::Sha256, path));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
+}
+
+void BM_OpenSSLSha256Read(benchmark::State& state) {
+    const std::string path = Data().file.string();
+    std::vector<unsigned char> buf(1 << 20);
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+        for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;) EVP_DigestUpdate(ctx, buf.data(), static_cast<size_t>(n));
+        EVP_DigestFinal_ex(ctx, md, &len);
+        EVP_MD_CTX_free(ctx);
+        ::close(fd);
+        benchmark::DoNotOptimize(md);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
+}
+
 BENCHMARK(BM_GameUtilityMD5File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSSLMD5Buffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameUtilityCRC32File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32Buffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DigestSha256File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSSLSha256Read)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
