@@ -7,6 +7,7 @@
 #include "platform/render/WorldComponentTypes.h"
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
+#include "presentation/anim/AnimationKinds.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
 #include "ui/holders/HolderTypes.h"
@@ -62,4 +63,5 @@ void RegisterClientComponentTypes() {
     });
     RegisterReading<Corvo::OutlineEx>("OutlineEx");
     RegisterHolderTypes();
+    RegisterAnimationKinds();
 }

@@ -68,6 +68,11 @@ void BindGameAnimations(lua::Module& m);
 void BindHolders(lua::Module& m);
 void BindScrollViews(lua::Module& m);
 void BindTextEffects(lua::Module& m);
+void BindAnimation(lua::Module& m);
+void BindPlayableDirector(lua::Module& m);
+void BindQVAnimation(lua::Module& m);
+void BindQVAnimator(lua::Module& m);
+void BindStoryController(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -130,4 +135,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindHolders(m);
     BindScrollViews(m);
     BindTextEffects(m);
+    BindAnimation(m);  // before the QV animator, which hands its clip over
+    BindPlayableDirector(m);
+    BindQVAnimation(m);
+    BindQVAnimator(m);
+    BindStoryController(m);
 }

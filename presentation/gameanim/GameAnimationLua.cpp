@@ -6,11 +6,11 @@
 void BindGameAnimations(lua::Module& m) {
     ComponentSingletonFace(m.Class<GameAnimationManager>("GameAnimationManager"))
         .Method("PlayDropAnim", &GameAnimationManager::PlayDropAnim);
-    m.Class<ui::AnimationEvent>("engine.AnimationEvent")
+    m.Class<ui::AnimationEvent>("ui.AnimationEvent")
         .Property("time", &ui::AnimationEvent::time)
         .Property("functionName", &ui::AnimationEvent::functionName)
         .Property("stringParameter", &ui::AnimationEvent::stringParameter);
-    m.Class<ui::AnimationClip>("engine.AnimationClip")
+    m.Class<ui::AnimationClip>("ui.AnimationClip")
         .Property("name", [](const ui::AnimationClip& c) { return c.name; })
         .Property("length", [](const ui::AnimationClip& c) { return c.length; });
     m.Class<AnimEvent>("AnimEvent")
