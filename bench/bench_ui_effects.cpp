@@ -1,14 +1,14 @@
 // The UI's per-frame hot paths: the tween engine advancing 1,000 tweens and 100 sequences, and
-// the outline effect rewriting a 1,000-character text. Each reports allocations per iteration
-// (counted by a global operator new), which must be 0 once warm; the anchor is a plain loop
-// writing the same values with no engine in between.
+// the outline effect rewriting a 1,000-character text. Each is compared with an anchor doing the
+// same writes with no engine in between (a bare loop over the same objects; a bare copy of the
+// stream eleven times), in alternating rounds, and counts the hot path's allocations per round,
+// which must be 0 once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
+#include "bench/BenchCompare.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -19,21 +19,20 @@
 #include "ui/texteffects/OutlineEx.h"
 
 namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-
-namespace {
 
 constexpr int kTweens = 1000;
 constexpr int kSequences = 100;
+
+// Counts the allocations of the calls it wraps only, so an anchor's own do not count.
+struct AllocationTally {
+    long long total = 0;
+    template <typename Fn>
+    void Run(Fn&& fn) {
+        const long long before = lkbench::allocations.load();
+        fn();
+        total += lkbench::allocations.load() - before;
+    }
+};
 
 // Endless loops, so the set stays the same from frame to frame.
 void MakeTweens(std::vector<engine::SceneObject*>& objs, std::vector<float>& sink) {
@@ -55,39 +54,37 @@ void BM_TweenEngineFrame(benchmark::State& state) {
     std::vector<engine::SceneObject*> objs;
     std::vector<float> sink;
     MakeTweens(objs, sink);
+    // The anchor's own objects, moved by hand to the same kinds of values.
+    std::vector<engine::SceneObject*> bare;
+    for (int i = 0; i < kTweens; ++i) bare.push_back(engine::SceneObject::Create("B"));
+    std::vector<float> bareSink(kSequences, 0.0f);
     engine::Time::deltaTime = engine::Time::unscaledDeltaTime = 1.0f / 60.0f;
     engine::Time::frameCount = 1;
     ui::TweenEngine::Tick();  // warm-up
-    long long before = gAllocations.load();
-    for (auto _ : state) {
-        ui::TweenEngine::Tick();
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+    AllocationTally allocs;
+    float t = 0.0f;
+    lkbench::Compare(
+        state, "tween engine: 1000 tweens + 100 sequences, one frame", "bare loop writing the same values", 0.05,
+        [&] { allocs.Run([] { ui::TweenEngine::Tick(); }); },
+        [&] {
+            t += 1.0f / 60.0f;
+            const float f = t - float(int(t));
+            for (auto* o : bare) {
+                glm::vec3 p = o->transform().localPosition();
+                p.x = 100.0f * (int(t) % 2 ? 1.0f - f : f);
+                o->transform().SetLocalPosition(p);
+            }
+            for (int i = 0; i < kSequences; ++i) {
+                bareSink[size_t(i)] = f;
+                bare[size_t(i)]->transform().SetLocalScale(glm::vec3(1.0f + f));
+            }
+            benchmark::ClobberMemory();
+        });
+    state.counters["allocs_per_frame"] = double(allocs.total) / double(state.iterations());
     state.counters["tweens"] = kTweens + 2 * kSequences;
     engine::Engine::Reset();
 }
-BENCHMARK(BM_TweenEngineFrame);
-
-// The anchor: the same objects moved by a bare loop.
-void BM_TweenAnchorBareLoop(benchmark::State& state) {
-    engine::Engine::Reset();
-    std::vector<engine::SceneObject*> objs;
-    for (int i = 0; i < kTweens + kSequences; ++i) objs.push_back(engine::SceneObject::Create("T"));
-    float t = 0.0f;
-    for (auto _ : state) {
-        t += 1.0f / 60.0f;
-        for (auto* o : objs) {
-            glm::vec3 p = o->transform().localPosition();
-            p.x = 100.0f * (t - float(int(t)));
-            o->transform().SetLocalPosition(p);
-        }
-        benchmark::ClobberMemory();
-    }
-    engine::Engine::Reset();
-}
-BENCHMARK(BM_TweenAnchorBareLoop);
+BENCHMARK(BM_TweenEngineFrame)->Unit(benchmark::kMicrosecond);
 
 std::vector<ui::UIVertex> Quads(int characters) {
     std::vector<ui::UIVertex> v(static_cast<size_t>(characters) * 4);
@@ -109,35 +106,37 @@ void BM_OutlineExThousandCharacters(benchmark::State& state) {
             vh.AddUIVertexQuad(quad);
         }
     };
-    fill();
-    outline->ModifyMesh(vh);  // warm-up: the pooled list and the helper grow once
-    fill();
-    outline->ModifyMesh(vh);
-    long long before = gAllocations.load();
-    for (auto _ : state) {
+    for (int i = 0; i < 2; ++i) {  // warm-up: the pooled list and the helper grow once
         fill();
         outline->ModifyMesh(vh);
-        benchmark::DoNotOptimize(vh.currentVertCount());
     }
-    state.counters["allocs_per_rebuild"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
-    state.counters["vertices_out"] = vh.currentVertCount();
-    engine::Engine::Reset();
-}
-BENCHMARK(BM_OutlineExThousandCharacters);
-
-// The anchor: copying the same stream eleven times with no effect logic.
-void BM_OutlineAnchorCopy(benchmark::State& state) {
+    // The anchor: the same triangle stream copied eleven times, with no effect logic.
     const std::vector<ui::UIVertex> stream(6000);
     std::vector<ui::UIVertex> out;
     out.reserve(stream.size() * 11);
-    for (auto _ : state) {
-        out.clear();
-        for (int k = 0; k < 11; ++k) out.insert(out.end(), stream.begin(), stream.end());
-        benchmark::DoNotOptimize(out.data());
-    }
+    AllocationTally allocs;
+    lkbench::Compare(
+        state, "OutlineEx on a 1000-character text", "bare copy of the stream eleven times", 0.1,
+        [&] {
+            allocs.Run([&] {
+                fill();
+                outline->ModifyMesh(vh);
+            });
+            benchmark::DoNotOptimize(vh.currentVertCount());
+        },
+        [&] {
+            out.clear();
+            for (size_t i = 0; i < glyphs.size(); i += 4)  // the same fill as the hot path
+                for (int k : {0, 1, 2, 2, 3, 0}) out.push_back(glyphs[i + size_t(k)]);
+            for (int k = 0; k < 10; ++k)
+                for (size_t j = 0; j < stream.size(); ++j) out.push_back(out[j]);
+            benchmark::DoNotOptimize(out.data());
+        });
+    state.counters["allocs_per_rebuild"] = double(allocs.total) / double(state.iterations());
+    state.counters["vertices_out"] = vh.currentVertCount();
+    engine::Engine::Reset();
 }
-BENCHMARK(BM_OutlineAnchorCopy);
+BENCHMARK(BM_OutlineExThousandCharacters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

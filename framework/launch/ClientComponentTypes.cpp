@@ -8,6 +8,7 @@
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
 #include "presentation/anim/AnimationKinds.h"
+#include "presentation/PresentationComponentTypes.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
 #include "ui/holders/HolderTypes.h"
@@ -49,6 +50,7 @@ void RegisterClientComponentTypes() {
     ui::RegisterWidgetTypes();
     engine::RegisterWorldComponentTypes();
     engine::RegisterCameraTypes();
+    RegisterPresentationComponentTypes();
     RegisterReading<BGScale>("BGScale");
     RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
     LocalizationInit::RegisterTemplateType();
@@ -61,6 +63,7 @@ void RegisterClientComponentTypes() {
         f.Read("OutlineWidth", o.OutlineWidth);
         f.Read("OutlineSoltness", o.OutlineSoltness);
     });
+    OutlineShader::RegisterShader();
     RegisterReading<Corvo::OutlineEx>("OutlineEx");
     RegisterHolderTypes();
     RegisterAnimationKinds();

@@ -34,7 +34,7 @@ void ClipAnimator::Update() { Advance(engine::Time::deltaTime); }
 void ClipAnimator::Advance(float dt) {
     if (!playing_ || !current_ || dt < 0.0f) return;
     std::shared_ptr<AnimationClip> clip = current_;  // a handler may play another state
-    const float length = clip->length;
+    const float length = clip->length();
     float from = time_, to = time_ + dt;
     bool includeFrom = fresh_;
     fresh_ = false;
@@ -42,6 +42,7 @@ void ClipAnimator::Advance(float dt) {
         to = std::max(0.0f, length);
         time_ = to;
         playing_ = false;
+        clip->SampleAnimation(sceneObject(), to);
         FireBetween(from, to, includeFrom);
         return;
     }
@@ -54,15 +55,16 @@ void ClipAnimator::Advance(float dt) {
         includeFrom = true;
     }
     time_ = std::min(to, length);
+    clip->SampleAnimation(sceneObject(), time_);
     FireBetween(from, time_, includeFrom);
 }
 
 void ClipAnimator::FireBetween(float from, float to, bool includeFrom) {
     std::shared_ptr<AnimationClip> clip = current_;
     // Handlers may add events to this very clip: walk the ones it had, by index, on copies.
-    const size_t count = clip->events().size();
-    for (size_t i = 0; i < count && i < clip->events().size(); ++i) {
-        AnimationEvent e = clip->events()[i];
+    const size_t count = clip->events.size();
+    for (size_t i = 0; i < count && i < clip->events.size(); ++i) {
+        AnimationEvent e = clip->events[i];
         bool hit = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
         if (hit) Dispatch(e);
     }

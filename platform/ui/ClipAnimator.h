@@ -1,37 +1,23 @@
 #pragma once
-// A state animator: a controller's clips played by state name, advanced each frame on scaled
-// time. A clip carries clip events (a time, a function name and a text parameter); when the
-// playing state passes an event's time, the animator calls the handlers registered under that
-// function name by components of its object. Handlers are found by their registered name only:
-// an event whose name nobody registered is dropped. Poses are not sampled headless; what was
-// played and evaluated is recorded.
+// A state animator: a controller's engine clips played by state name, advanced each frame on
+// scaled time and posing the object as the clip has it. A clip carries clip events (a time, a
+// function name and a text parameter); when the playing state passes an event's time, the
+// animator calls the handlers registered under that function name by components of its object.
+// Handlers are found by their registered name only: an event whose name nobody registered is
+// dropped. What was played and evaluated is recorded.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace ui {
 
-struct AnimationEvent {
-    float time = 0.0f;
-    std::string functionName;
-    std::string stringParameter;
-};
-
-class AnimationClip {
-public:
-    std::string name;
-    float length = 0.0f;
-    bool loop = false;
-
-    void AddEvent(const AnimationEvent& e) { events_.push_back(e); }
-    const std::vector<AnimationEvent>& events() const { return events_; }
-
-private:
-    std::vector<AnimationEvent> events_;
-};
+using engine::AnimationClip;
+using AnimationEvent = engine::ClipEvent;
 
 // Clips are shared: every animator with this controller sees the same clip objects.
 struct AnimatorController {

@@ -35,10 +35,7 @@ bool AnimEventListener::Add(ui::AnimationClip& clip, const std::string& key, flo
     }
     auto event = std::make_shared<ui::AnimationEvent>(ui::AnimationEvent{time, kHandlerName, key});
     _eventsMap.emplace(key, AnimEvent(event, std::move(callback)));
-    bool present = false;
-    for (auto& e : clip.events())
-        present = present || (e.time == time && e.functionName == event->functionName && e.stringParameter == key);
-    if (!present) clip.AddEvent(*event);
+    clip.AddEvent(*event);  // once per clip, however many listeners share it
     return true;
 }
 
@@ -51,20 +48,20 @@ bool AnimEventListener::AddEvent(const std::string& animName, float time, Object
 std::tuple<bool, std::string> AnimEventListener::AddAnimEndEvent(const std::string& animName, ObjectDelegate callback) {
     auto clip = FindClip(animName);
     if (!clip) return {false, std::string()};
-    std::string key = Key(animName, clip->length);
-    Add(*clip, key, clip->length, std::move(callback));
+    std::string key = Key(animName, clip->length());
+    Add(*clip, key, clip->length(), std::move(callback));
     return {true, key};
 }
 
 bool AnimEventListener::AddQVAnimEndEvent(const std::shared_ptr<ui::AnimationClip>& clip, ObjectDelegate callback) {
     if (!clip) return false;
-    return Add(*clip, Key(clip->name, clip->length), clip->length, std::move(callback));
+    return Add(*clip, Key(clip->name, clip->length()), clip->length(), std::move(callback));
 }
 
 void AnimEventListener::RemoveAnimEndEvent(const std::string& animName) {
     auto clip = FindClip(animName);
     if (!clip) return;
-    auto it = _eventsMap.find(Key(animName, clip->length));
+    auto it = _eventsMap.find(Key(animName, clip->length()));
     if (it != _eventsMap.end()) it->second.RemoveAllListeners();
 }
 

@@ -6,13 +6,6 @@
 void BindGameAnimations(lua::Module& m) {
     ComponentSingletonFace(m.Class<GameAnimationManager>("GameAnimationManager"))
         .Method("PlayDropAnim", &GameAnimationManager::PlayDropAnim);
-    m.Class<ui::AnimationEvent>("ui.AnimationEvent")
-        .Property("time", &ui::AnimationEvent::time)
-        .Property("functionName", &ui::AnimationEvent::functionName)
-        .Property("stringParameter", &ui::AnimationEvent::stringParameter);
-    m.Class<ui::AnimationClip>("ui.AnimationClip")
-        .Property("name", [](const ui::AnimationClip& c) { return c.name; })
-        .Property("length", [](const ui::AnimationClip& c) { return c.length; });
     m.Class<AnimEvent>("AnimEvent")
         .Method("Invoke", [](AnimEvent& e) { e.Invoke(); })
         .Method("AddListener", &AnimEvent::AddListener)

@@ -9,8 +9,11 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/events/EventHandlers.h"
 
-class PageView : public engine::Component {
+// The drags reach it from the event system beside the scroll view on the same object, which
+// moves the content while the finger is down; scripts may call the two handlers themselves.
+class PageView : public engine::Component, public ui::IBeginDragHandler, public ui::IEndDragHandler {
 public:
     std::function<void(int)> onPageChanged;
     engine::Ref<ui::RectTransform> content;
@@ -21,8 +24,8 @@ public:
     void InitPageView(std::function<void(int)> luaFunction);
     // Jumps to page `index` (nothing outside the page positions).
     void pageTo(int index);
-    void OnBeginDrag(const ui::PointerEventData& eventData);
-    void OnEndDrag(const ui::PointerEventData& eventData);
+    void OnBeginDrag(const ui::PointerEventData& eventData) override;
+    void OnEndDrag(const ui::PointerEventData& eventData) override;
     void Update() override;
 
     const std::vector<float>& positions() const { return posList; }

@@ -6,8 +6,10 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/events/EventHandlers.h"
 
-class UIScrollViewAnimation : public engine::Component {
+// A drag reaches it from the event system when it sits beside the scroll view it nudges.
+class UIScrollViewAnimation : public engine::Component, public ui::IBeginDragHandler {
 public:
     engine::Ref<ui::RectTransform> contentRectTransform;
     float Total = 180.0f;
@@ -15,7 +17,7 @@ public:
 
     void StartAnimation();
     void StopAnimation();
-    void OnBeginDrag(const ui::PointerEventData& eventData);
+    void OnBeginDrag(const ui::PointerEventData& eventData) override;
 
     float moved() const { return moveStep; }
 

@@ -4,11 +4,19 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Shader.h"
 #include "platform/ui/Text.h"
+
+void OutlineShader::RegisterShader() {
+    render::Shader::Register(std::make_shared<render::Shader>(
+        kShaderName, std::vector<std::string>{"_MainTex", "_OutlineWidth", "_OutlineSoftness", "_OutlineColor"}));
+}
 
 void OutlineShader::Start() {
     text = sceneObject()->GetComponent<ui::Text>();
-    if (text) material_ = std::make_shared<render::Material>();
+    if (text) {
+        if (auto shader = render::Shader::Find(kShaderName)) material_ = std::make_shared<render::Material>(shader);
+    }
     UpdateMaterail();
 }
 

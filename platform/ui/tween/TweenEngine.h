@@ -1,12 +1,17 @@
 #pragma once
 // Plays tweens. Once per frame, right after the components' Update, every playing tween that is
 // not inside a sequence moves on by the frame time (the unscaled time for tweens that ignore the
-// time scale); a sequence moves its members on its own clock. A tween made during a frame first
-// moves in the next one, so its start value shows for a frame.
+// time scale). A tween made during a frame first moves in the next one, so its start value shows
+// for a frame.
+//
+// Time mode of a sequence: a sequence is a tween of its own and runs on game time (scaled)
+// unless it is told to ignore the time scale (SetUpdate(true)); its members move on the
+// sequence's clock whatever their own time mode says. A tween group plays its members in a
+// sequence that ignores the time scale when every member does.
 //
 // The value tweens read their start value when they first play (after their delay) and write
 // through an engine handle: a target destroyed meanwhile is simply no longer written. Rotation
-// runs the local Euler angles component-wise from the angles the transform reports to the end
+// mode: the local Euler angles run component-wise from the angles the transform reports to the end
 // angles, so (0, 0, 0) to (0, 0, 360) turns once around; there is no shortest-path wrapping.
 //
 // Slots are reused and their per-frame walk allocates nothing.

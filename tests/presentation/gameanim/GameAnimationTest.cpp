@@ -100,7 +100,7 @@ protected:
         GameAnimationTest::SetUp();
         walk = std::make_shared<ui::AnimationClip>();
         walk->name = "Walk";
-        walk->length = 0.5f;
+        walk->SetLength(0.5f);
         controller = std::make_shared<ui::AnimatorController>();
         controller->animationClips.push_back(walk);
     }
@@ -129,7 +129,7 @@ TEST_F(AnimEventTest, TwoListenersOnOneClipAreEachCalledOnce) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(key, "Walk_0.5");
     lb->AddAnimEndEvent("Walk", [&](AnimEventArg) { ++heardB; });
-    EXPECT_EQ(walk->events().size(), 1u);  // one clip event, shared
+    EXPECT_EQ(walk->events.size(), 1u);  // one clip event, shared
     a->Play("Walk");
     b->Play("Walk");
     for (int i = 0; i < 6; ++i) engine::Engine::Step(0.1f);
@@ -147,7 +147,7 @@ TEST_F(AnimEventTest, EndEventsShareAKeyAndRemovingSilencesThem) {
     EXPECT_TRUE(l->AddEvent("Walk", 0.1f, [&](AnimEventArg) { heard += 10; }));
     EXPECT_FALSE(l->AddEvent("Run", 0.1f, [&](AnimEventArg) { heard += 100; }));
     EXPECT_EQ(std::get<1>(l->AddAnimEndEvent("Run", nullptr)), "");
-    EXPECT_EQ(walk->events().size(), 2u);
+    EXPECT_EQ(walk->events.size(), 2u);
     EXPECT_EQ(l->_eventsMap.size(), 2u);
     EXPECT_EQ(l->_eventsMap.at("Walk_0.1").arg0->time, 0.1f);
     a->Play("Walk");

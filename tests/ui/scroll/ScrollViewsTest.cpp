@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "tests/support/BindingsFixture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PointerFixture.h"
 #include "ui/scroll/PageView.h"
 #include "ui/scroll/ScrollNotice.h"
 #include "ui/scroll/SpriteGIF.h"
@@ -17,23 +18,33 @@
 
 namespace {
 
+// A scroll view's content under `view`, anchored and pivoted at its left edge.
+ui::RectTransform* Content(ui::RectTransform* view) {
+    auto* content = ui::RectTransform::Create("Content", view->sceneObject());
+    content->SetAnchorMin({0, 0.5f});
+    content->SetAnchorMax({0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    view->sceneObject()->AddComponent<ui::ScrollRect>()->content = content;
+    return content;
+}
+
+// `view` made a page view of `pages` pages.
+PageView* AddPages(ui::RectTransform* view, int pages) {
+    auto* content = Content(view);
+    for (int i = 0; i < pages; ++i) ui::RectTransform::Create("Page", content->sceneObject());
+    auto* p = view->sceneObject()->AddComponent<PageView>();
+    p->content = content;
+    p->sensitivity = 1.0f;
+    return p;
+}
+
 class ScrollViewsTest : public lktest::WithBindings<lktest::EngineTest> {
 protected:
     // A page view of `pages` pages, 500 wide.
     PageView* Pages(int pages) {
         auto* view = ui::RectTransform::Create("Pages");
         view->SetSizeDelta({500, 300});
-        auto* content = ui::RectTransform::Create("Content", view->sceneObject());
-        content->SetAnchorMin({0, 0.5f});
-        content->SetAnchorMax({0, 0.5f});
-        content->SetPivot({0, 0.5f});
-        for (int i = 0; i < pages; ++i) ui::RectTransform::Create("Page", content->sceneObject());
-        auto* scroll = view->sceneObject()->AddComponent<ui::ScrollRect>();
-        scroll->content = content;
-        auto* p = view->sceneObject()->AddComponent<PageView>();
-        p->content = content;
-        p->sensitivity = 1.0f;
-        return p;
+        return AddPages(view, pages);
     }
 };
 
@@ -53,6 +64,68 @@ TEST_F(ScrollViewsTest, PagePositionsAndSnappingAfterAFling) {
     EXPECT_EQ(changes, (std::vector<int>{2}));
     StepFrames(20, 0.02f);
     EXPECT_NEAR(p->position(), 2.0f / 3.0f, 1e-4f);
+}
+
+// A finger on a page view placed on an overlay canvas, through the event system.
+class PageFlingTest : public lktest::WithPointer<> {};
+
+TEST_F(PageFlingTest, AFingerFlingSnapsToTheNearestPage) {
+    ui::Image* box = Box("Pages", {640, 360}, {500, 300});
+    PageView* p = AddPages(ui::RectTransform::Of(box->sceneObject()), 4);
+    auto* scroll = p->sceneObject()->GetComponent<ui::ScrollRect>();
+    std::vector<int> changes;
+    p->InitPageView([&](int i) { changes.push_back(i); });
+    scroll->SetHorizontalNormalizedPosition(0.30f);  // content at -450 of a scrollable 1500
+    ui::Canvas::ForceUpdateCanvases();
+
+    // 225 pixels to the left in five moves: 0.30 -> 0.45, flung on to 0.60, nearest page 2.
+    input->Down(0, {700, 360});
+    Frame();
+    for (int i = 1; i <= 5; ++i) {
+        input->Move(0, {700.0f - 45.0f * float(i), 360});
+        Frame();
+    }
+    EXPECT_NEAR(p->position(), 0.45f, 1e-5f);
+    EXPECT_TRUE(changes.empty());
+    input->Up(0);
+    Frame();
+    EXPECT_EQ(p->pageIndex(), 2);
+    EXPECT_EQ(changes, (std::vector<int>{2}));
+    Frame(20);  // the glide: 4 per second of smoothing reaches the page in a quarter second
+    EXPECT_NEAR(p->position(), 2.0f / 3.0f, 1e-4f);
+
+    // A short drag to the right from page 2 stays inside the range and settles back on page 2.
+    input->Down(0, {640, 360});
+    Frame();
+    input->Move(0, {670, 360});
+    Frame();
+    input->Up(0);
+    Frame(21);
+    EXPECT_EQ(p->pageIndex(), 2);
+    EXPECT_NEAR(p->position(), 2.0f / 3.0f, 1e-4f);
+}
+
+TEST_F(PageFlingTest, AFingerDragStopsTheNudge) {
+    ui::Image* box = Box("List", {640, 360}, {500, 300});
+    auto* view = ui::RectTransform::Of(box->sceneObject());
+    auto* content = Content(view);
+    content->SetSizeDelta({2000, 300});
+    auto* nudge = view->sceneObject()->AddComponent<UIScrollViewAnimation>();
+    nudge->contentRectTransform = content;
+    nudge->StartAnimation();
+    Frame(4);
+    ASSERT_GT(nudge->moved(), 0.0f);
+    input->Down(0, {640, 360});
+    Frame();
+    input->Move(0, {600, 360});
+    Frame();  // past the drag threshold: the drag begins and the nudge stops
+    EXPECT_EQ(nudge->moved(), 0.0f);
+    input->Up(0);
+    Frame();
+    const float x = content->anchoredPosition().x;
+    Frame(30);
+    EXPECT_EQ(content->anchoredPosition().x, x);
+    EXPECT_EQ(nudge->moved(), 0.0f);
 }
 
 TEST_F(ScrollViewsTest, IdlePagesTurnEveryTwoSecondsAndWrap) {

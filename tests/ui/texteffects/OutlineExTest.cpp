@@ -80,7 +80,13 @@ TEST_F(OutlineExTest, MeshHookRewritesTheTriangleStream) {
 
 namespace {
 
-class OutlineShaderTest : public lktest::EngineTest {};
+class OutlineShaderTest : public lktest::EngineTest {
+protected:
+    void SetUp() override {
+        lktest::EngineTest::SetUp();
+        OutlineShader::RegisterShader();
+    }
+};
 
 TEST_F(OutlineShaderTest, WidthFollowsTheFontSizeWithinOneToTen) {
     struct Case {
@@ -94,10 +100,35 @@ TEST_F(OutlineShaderTest, WidthFollowsTheFontSizeWithinOneToTen) {
         o->OutlineWidth = 2.0f;
         engine::Engine::Step(0.02f);  // Start makes the material
         ASSERT_NE(o->material(), nullptr);
+        EXPECT_EQ(o->material()->shader(), render::Shader::Find("Unlit/outline"));
+        EXPECT_TRUE(o->material()->HasProperty("_OutlineWidth"));
         EXPECT_FLOAT_EQ(o->material()->GetFloat("_OutlineWidth"), c.sent) << c.fontSize;
         EXPECT_FLOAT_EQ(o->material()->GetFloat("_OutlineSoftness"), 5.0f);
         EXPECT_EQ(o->material()->GetColor("_OutlineColor"), glm::vec4(0, 0, 0, 1));
     }
+}
+
+TEST_F(OutlineShaderTest, TheMaterialGoesWithTheComponent) {
+    auto* obj = ui::RectTransform::Create("Label")->sceneObject();
+    obj->AddComponent<ui::Text>();
+    auto* o = obj->AddComponent<OutlineShader>();
+    engine::Engine::Step(0.02f);
+    std::weak_ptr<render::Material> material = o->material();
+    ASSERT_FALSE(material.expired());
+    engine::SceneObject::Destroy(o);
+    engine::Engine::Step(0.02f);
+    EXPECT_TRUE(material.expired());
+}
+
+TEST_F(OutlineShaderTest, WithoutTheShaderThereIsNoMaterial) {
+    render::Shader::Unregister("Unlit/outline");
+    auto* obj = ui::RectTransform::Create("Label")->sceneObject();
+    obj->AddComponent<ui::Text>()->SetFontSize(24);
+    auto* o = obj->AddComponent<OutlineShader>();
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(o->material(), nullptr);
+    o->UpdateMaterail();  // nothing to send to
+    OutlineShader::RegisterShader();
 }
 
 TEST_F(OutlineShaderTest, QuadsGrowByATenthAndCarryTheirTextureBounds) {
