@@ -2,7 +2,8 @@
 // the outline effect rewriting a 1,000-character text. Each is compared with an anchor doing the
 // same writes with no engine in between (a bare loop over the same objects; a bare copy of the
 // stream eleven times), in alternating rounds, and counts the hot path's allocations per round,
-// which must be 0 once warm.
+// which must be 0 once warm. Targets: the engine's frame within ten times the bare writes (it
+// eases, loops and checks handles for every tween), the outline within four times the copy.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -64,7 +65,7 @@ void BM_TweenEngineFrame(benchmark::State& state) {
     AllocationTally allocs;
     float t = 0.0f;
     lkbench::Compare(
-        state, "tween engine: 1000 tweens + 100 sequences, one frame", "bare loop writing the same values", 0.05,
+        state, "tween engine: 1000 tweens + 100 sequences, one frame", "bare loop writing the same values", 0.1,
         [&] { allocs.Run([] { ui::TweenEngine::Tick(); }); },
         [&] {
             t += 1.0f / 60.0f;
@@ -116,7 +117,7 @@ void BM_OutlineExThousandCharacters(benchmark::State& state) {
     out.reserve(stream.size() * 11);
     AllocationTally allocs;
     lkbench::Compare(
-        state, "OutlineEx on a 1000-character text", "bare copy of the stream eleven times", 0.1,
+        state, "OutlineEx on a 1000-character text", "bare copy of the stream eleven times", 0.25,
         [&] {
             allocs.Run([&] {
                 fill();
