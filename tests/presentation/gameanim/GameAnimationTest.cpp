@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/ClipAnimator.h"
+#include "presentation/anim/AnimationKinds.h"
 #include "presentation/gameanim/AnimEventListener.h"
 #include "presentation/gameanim/GameAnimationManager.h"
 #include "tests/support/BindingsFixture.h"
@@ -157,6 +158,21 @@ TEST_F(AnimEventTest, EndEventsShareAKeyAndRemovingSilencesThem) {
     a->Play("Walk");
     for (int i = 0; i < 6; ++i) engine::Engine::Step(0.1f);
     EXPECT_EQ(heard, 22);
+}
+
+TEST_F(AnimEventTest, TheAnimatorPosesItsObjectAsTheClipHasIt) {
+    RegisterAnimationKinds();  // the client's property writer
+    engine::ClipCurve x;
+    x.propertyName = "m_LocalPosition.x";
+    x.type = "Transform";
+    x.curve = engine::AnimationCurve({{0.0f, 0.0f, 10.0f, 10.0f}, {0.5f, 5.0f, 10.0f, 10.0f}});
+    walk->curves.push_back(x);
+    ui::ClipAnimator* a = Animated("A");
+    a->Play("Walk");
+    engine::Engine::Step(0.25f);
+    EXPECT_NEAR(a->sceneObject()->transform().localPosition().x, 2.5f, 1e-4f);
+    engine::Engine::Step(0.5f);  // past the end of a clip that does not loop: its last pose
+    EXPECT_NEAR(a->sceneObject()->transform().localPosition().x, 5.0f, 1e-4f);
 }
 
 TEST_F(AnimEventTest, KeysUseTheShortestTextOfTheTime) {
