@@ -1,12 +1,21 @@
-// The binding layer's overhead, as ratios against the raw Lua C API doing the same work:
-// a bound method called from Lua vs a raw lua_CFunction, and the three per-frame typed
-// callbacks vs raw lua_pcall of the same globals.
+// The binding layer's overhead against the raw Lua C API doing the same work, in the same
+// process and alternating rounds:
+// - a bound method's dispatch (overload choice, object look-up through its userdata, argument
+//   checks, result push) against a hand-written lua_CFunction that makes the same checks on the
+//   same userdata: it is one of ours, its object is alive and of the class, there are as many
+//   arguments as the method takes, and the argument is a number with an exact int value. Both
+//   are fetched once and called 1,000 times from a Lua loop, so the method-table look-up of
+//   `o:Add` is not part of either figure;
+// - the three per-frame typed callbacks against raw lua_pcall of the same globals.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 
+#include "bench/BenchCompare.h"
 #include "platform/lua/LuaCallback.h"
 #include "platform/lua/LuaModule.h"
+#include "platform/lua/LuaObject.h"
 
 namespace {
 
@@ -17,9 +26,25 @@ struct Counter {
 
 constexpr int kCallsPerChunk = 1000;
 
-int RawAdd(lua_State* L) {
-    auto* c = *static_cast<Counter**>(lua_touserdata(L, 1));
-    lua_pushinteger(L, c->Add(static_cast<int>(lua_tointeger(L, 2))));
+// What the binding checks, written by hand.
+int CheckedAdd(lua_State* L) {
+    using lua::detail::Box;
+    if (lua_gettop(L) != 2) return luaL_error(L, "Bench.Counter.Add: no overload takes %d arguments", lua_gettop(L) - 1);
+    auto* box = lua_type(L, 1) == LUA_TUSERDATA && lua_objlen(L, 1) == sizeof(Box) ? static_cast<Box*>(lua_touserdata(L, 1))
+                                                                                    : nullptr;
+    if (!box || box->magic != Box::kMagic)
+        return luaL_error(L, "bad self for 'Bench.Counter.Add' (Bench.Counter expected, got %s)", luaL_typename(L, 1));
+    void* obj = box->Get();
+    if (!obj) return luaL_error(L, "bad self for 'Bench.Counter.Add' (the object was destroyed)");
+    if (*box->cls->type != typeid(Counter)) return luaL_error(L, "bad self for 'Bench.Counter.Add'");
+    if (lua_type(L, 2) != LUA_TNUMBER)
+        return luaL_error(L, "bad argument #1 to 'Bench.Counter.Add' (number expected, got %s)", luaL_typename(L, 2));
+    const double d = lua_tonumber(L, 2);
+    if (!(d >= static_cast<double>(std::numeric_limits<int>::min()) &&
+          d < static_cast<double>(std::numeric_limits<int>::max()) + 1.0) ||
+        static_cast<double>(static_cast<int>(d)) != d)
+        return luaL_error(L, "bad argument #1 to 'Bench.Counter.Add' (number has no integer representation)");
+    lua_pushnumber(L, static_cast<lua_Number>(static_cast<Counter*>(obj)->Add(static_cast<int>(d))));
     return 1;
 }
 
@@ -30,27 +55,26 @@ std::unique_ptr<lua::LuaEnv> MakeEnv(std::shared_ptr<Counter>& counter) {
     counter = std::make_shared<Counter>();
     env->SetGlobal("bound", counter);
     lua_State* L = env->State();
-    *static_cast<Counter**>(lua_newuserdata(L, sizeof(Counter*))) = counter.get();
-    lua_setglobal(L, "raw");
-    lua_pushcfunction(L, RawAdd);
-    lua_setglobal(L, "RawAdd");
-    env->DoString("function CallBound(n) local o = bound for i = 1, n do o:Add(1) end end\n"
-                  "function CallRaw(n) local o, f = raw, RawAdd for i = 1, n do f(o, 1) end end\n"
+    lua_pushcfunction(L, CheckedAdd);
+    lua_setglobal(L, "CheckedAdd");
+    env->DoString("function CallBound(n) local o = bound local f = o.Add for i = 1, n do f(o, 1) end end\n"
+                  "function CallChecked(n) local o, f = bound, CheckedAdd for i = 1, n do f(o, 1) end end\n"
                   "function Update(dt, unscaled) end\nfunction LateUpdate() end\nfunction FixedUpdate(dt) end");
     return env;
 }
 
-void RunLoop(benchmark::State& state, const char* fn) {
+void BM_BoundMethodDispatch(benchmark::State& state) {
     std::shared_ptr<Counter> counter;
     auto env = MakeEnv(counter);
-    lua::LuaCallback<void(int)> loop;
-    loop.Bind(*env, fn);
-    for (auto _ : state) loop(kCallsPerChunk);
-    state.SetItemsProcessed(state.iterations() * kCallsPerChunk);
+    lua::LuaCallback<void(int)> bound, checked;
+    bound.Bind(*env, "CallBound");
+    checked.Bind(*env, "CallChecked");
+    lkbench::Compare(
+        state, "Lua: bound method call (dispatch and checks)", "hand-written lua_CFunction, same checks", 1.0 / 1.5,
+        [&] { bound(kCallsPerChunk); }, [&] { checked(kCallsPerChunk); }, kCallsPerChunk);
+    state.SetItemsProcessed(state.iterations() * kCallsPerChunk * 2);
 }
-
-void BM_BoundMethodFromLua(benchmark::State& state) { RunLoop(state, "CallBound"); }
-void BM_RawCFunctionFromLua(benchmark::State& state) { RunLoop(state, "CallRaw"); }
+BENCHMARK(BM_BoundMethodDispatch);
 
 void BM_TickThroughLuaCallbacks(benchmark::State& state) {
     std::shared_ptr<Counter> counter;
@@ -61,34 +85,35 @@ void BM_TickThroughLuaCallbacks(benchmark::State& state) {
     update.Bind(*env, "Update");
     late.Bind(*env, "LateUpdate");
     fixed.Bind(*env, "FixedUpdate");
-    for (auto _ : state) {
-        fixed(0.02f);
-        update(0.016f, 0.016f);
-        late();
-    }
-}
-
-void BM_TickThroughRawPcall(benchmark::State& state) {
-    std::shared_ptr<Counter> counter;
-    auto env = MakeEnv(counter);
     lua_State* L = env->State();
-    for (auto _ : state) {
-        lua_getglobal(L, "FixedUpdate");
-        lua_pushnumber(L, 0.02);
-        lua_pcall(L, 1, 0, 0);
-        lua_getglobal(L, "Update");
-        lua_pushnumber(L, 0.016);
-        lua_pushnumber(L, 0.016);
-        lua_pcall(L, 2, 0, 0);
-        lua_getglobal(L, "LateUpdate");
-        lua_pcall(L, 0, 0, 0);
-    }
+    // The typed callbacks report errors with the Lua stack, so the anchor calls through a
+    // traceback handler too.
+    lua_getglobal(L, "debug");
+    lua_getfield(L, -1, "traceback");
+    const int traceback = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pop(L, 1);
+    auto raw = [L, traceback](const char* fn, int nargs, double a, double b) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, traceback);
+        lua_getglobal(L, fn);
+        if (nargs > 0) lua_pushnumber(L, a);
+        if (nargs > 1) lua_pushnumber(L, b);
+        lua_pcall(L, nargs, 0, -nargs - 2);
+        lua_pop(L, 1);
+    };
+    lkbench::Compare(
+        state, "Lua: frame ticks through typed callbacks", "raw lua_pcall of the same globals", 0.0,
+        [&] {
+            fixed(0.02f);
+            update(0.016f, 0.016f);
+            late();
+        },
+        [&] {
+            raw("FixedUpdate", 1, 0.02, 0.0);
+            raw("Update", 2, 0.016, 0.016);
+            raw("LateUpdate", 0, 0.0, 0.0);
+        });
 }
-
-BENCHMARK(BM_BoundMethodFromLua);
-BENCHMARK(BM_RawCFunctionFromLua);
 BENCHMARK(BM_TickThroughLuaCallbacks);
-BENCHMARK(BM_TickThroughRawPcall);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The hot update on packed content served in-process over loopback.
 // - A check with nothing to do against a 5,000-bundle manifest (2,500 of them downloads that
-//   must be present): frames and CPU from the start of the check to the game start.
+//   must be present), set against the same check by hand (GET, parse, compare, stat) in
+//   alternating rounds; also frames and CPU from the start of the check to the game start.
 // - A full update of 200 bundles, 20 MiB in all: throughput next to a plain libcurl download of
 //   the same files (5 at a time, no frame loop), and the CPU of one frame while downloading.
 #include <benchmark/benchmark.h>
@@ -11,10 +12,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
+#include "bench/BenchCompare.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/core/URLSetting.h"
 #include "framework/launch/ClientComponentTypes.h"
@@ -48,14 +52,13 @@ void AddVersion(lktest::PackedContent& c, const std::string& res, const std::str
     c.Add("AssetBundles/version.bytes", "1.2.0\n" + res + "\n5").Add("Lua/Common/Main.lua", "return 1");
 }
 
-// Boots the manager on the packaged folder and starts the check; returns frames to game start.
-// Frames step without waiting for the network, so their CPU is the client's own work.
-long long RunCheck(const std::string& packaged, const std::string& persistent, const std::string& url,
-                   double* cpuSeconds = nullptr, double* stepSeconds = nullptr, long long* downloadFrames = nullptr) {
+// A fresh engine with the manager started on the packaged folder; the updater is ready to check.
+AssetbundleUpdater* BootUpdater(const std::string& packaged, const std::string& persistent, const std::string& url,
+                                int pollWaitMs) {
     engine::Engine::Reset();
     engine::Application::streamingAssetsPath = packaged;
     engine::Application::persistentDataPath = persistent;
-    engine::net::HttpClient::SetPollWait(0);
+    engine::net::HttpClient::SetPollWait(pollWaitMs);
     RegisterClientComponentTypes();
     lktest::BuildUIRoot();
     auto* manager = AssetBundles::AssetBundleManager::Instance();
@@ -65,6 +68,14 @@ long long RunCheck(const std::string& packaged, const std::string& persistent, c
     auto* updater = AssetbundleUpdater::Instance();
     updater->clientAppVersion = "1.2.0";
     updater->clientbuildVersion = "5";
+    return updater;
+}
+
+// Boots the manager on the packaged folder and starts the check; returns frames to game start.
+// Frames step without waiting for the network, so their CPU is the client's own work.
+long long RunCheck(const std::string& packaged, const std::string& persistent, const std::string& url,
+                   double* cpuSeconds = nullptr, double* stepSeconds = nullptr, long long* downloadFrames = nullptr) {
+    auto* updater = BootUpdater(packaged, persistent, url, 0);
     const double cpuStart = ThreadCpu();
     updater->StartCheckUpdate(nullptr, nullptr, nullptr);
     long long frames = 0;
@@ -122,20 +133,114 @@ BigManifestSet& BigManifest() {
     return *set;
 }
 
+size_t KeepBody(char* data, size_t size, size_t n, void* out) {
+    static_cast<std::string*>(out)->append(data, size * n);
+    return size * n;
+}
+
+std::string Get(CURL* curl, const std::string& url) {
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(curl);
+    return body;
+}
+
+struct Record {
+    std::string hash;
+    uint32_t crc = 0;
+};
+using Records = std::unordered_map<std::string, Record>;
+
+// RapidJSON, as the client's own manifest reader uses.
+Records ParseRecords(std::string text) {
+    Records out;
+    rapidjson::Document doc;
+    doc.ParseInsitu(text.data());
+    if (!doc.IsObject()) return out;
+    out.reserve(doc.MemberCount());
+    for (auto& m : doc.GetObject()) {
+        Record r;
+        if (auto h = m.value.FindMember("m_Hash"); h != m.value.MemberEnd() && h->value.IsString())
+            r.hash.assign(h->value.GetString(), h->value.GetStringLength());
+        if (auto c = m.value.FindMember("m_Crc"); c != m.value.MemberEnd() && c->value.IsUint()) r.crc = c->value.GetUint();
+        out.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), std::move(r));
+    }
+    return out;
+}
+
+// The same check by hand: the local version file, a GET of the server's version and manifest,
+// both manifests of the check parsed, the packaged one compared with the installed one (parsed
+// beforehand, as the manager holds it), and every installed bundle the packaged content lacks
+// looked up in the server's manifest and stat'ed.
+size_t BareCheck(const BigManifestSet& set, const Records& installed, CURL* curl) {
+    const fs::path persistent = set.persistent.path() / "AssetBundles";
+    benchmark::DoNotOptimize(lktest::ReadFile(persistent / "version.bytes"));
+    benchmark::DoNotOptimize(Get(curl, set.server->BaseUrl() + "version.bytes"));
+    const Records server = ParseRecords(Get(curl, set.server->BaseUrl() + "commonupdate.json"));
+    const Records packaged = ParseRecords(lktest::ReadFile(set.content.out() / "localupdate.json"));
+    size_t present = 0;
+    for (const auto& [name, record] : installed) {
+        auto p = packaged.find(name);
+        if (p != packaged.end() && p->second.hash == record.hash) continue;
+        if (!server.count(name)) continue;
+        std::error_code ec;
+        if (fs::exists(persistent / name, ec)) ++present;
+    }
+    return present;
+}
+
+// From the start of the check to its end (the completeness check done, nothing to download);
+// the game start that follows is not part of it.
+double CheckSeconds(const BigManifestSet& set, long long& frames) {
+    // Frames wait on the sockets while a request runs, as the anchor blocks on its GET.
+    auto* updater = BootUpdater((set.content.root().path() / "out").string(), set.persistent.path().string(),
+                                set.server->BaseUrl(), 1);
+    const auto start = Clock::now();
+    updater->StartCheckUpdate(nullptr, nullptr, nullptr);
+    bool began = false;
+    for (frames = 0; frames < 2000000; ++frames) {
+        began = began || updater->isUpdateProcess;
+        if (began && !updater->isUpdateProcess) break;
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    const double seconds = Seconds(start);
+    engine::Engine::Reset();
+    return seconds;
+}
+
 void BM_NothingToDoWithFiveThousandBundles(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     auto& set = BigManifest();
+    const Records installed = ParseRecords(lktest::ReadFile(set.persistent.path() / "AssetBundles" / "localupdate.json"));
+    CURL* curl = curl_easy_init();
     long long frames = 0;
-    double cpu = 0.0;
+    size_t present = 0;
+    // Only the check itself is timed on the client's side, not the manager's start before it.
+    double hot = 0.0, anchor = 0.0;
+    bool hotFirst = true;
     for (auto _ : state) {
-        frames = RunCheck((set.content.root().path() / "out").string(), set.persistent.path().string(),
-                          set.server->BaseUrl(), &cpu);
+        auto bare = [&] { anchor += lkbench::Time([&] { present = BareCheck(set, installed, curl); }); };
+        if (!hotFirst) bare();
+        hot += CheckSeconds(set, frames);
+        if (hotFirst) bare();
+        hotFirst = !hotFirst;
     }
+    lkbench::Report(state, "update: nothing-to-do check, 5,000-bundle manifest",
+                    "bare GET + parse + compare + stat of the same files", hot, anchor, 0.8);
+    curl_easy_cleanup(curl);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["files_checked"] = static_cast<double>(present);
+    // The whole start as the player sees it, game start included.
+    double cpu = 0.0;
+    frames = RunCheck((set.content.root().path() / "out").string(), set.persistent.path().string(),
+                      set.server->BaseUrl(), &cpu);
     engine::Engine::Reset();
     state.counters["frames_to_game_start"] = static_cast<double>(frames);
-    state.counters["main_thread_cpu_ms"] = cpu * 1e3;
+    state.counters["main_thread_cpu_ms_to_game_start"] = cpu * 1e3;
 }
-BENCHMARK(BM_NothingToDoWithFiveThousandBundles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NothingToDoWithFiveThousandBundles)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // ---- a full update of 200 bundles, 20 MiB ----
 

@@ -164,7 +164,15 @@ private:
     std::unordered_set<std::string> assetbundleResident;
     std::unordered_map<std::string, std::shared_ptr<engine::AssetBundle>> assetbundlesCaching;
     std::unordered_map<std::string, int> assetbundleRefCount;
-    std::unordered_map<std::string, engine::AssetPtr> assetsCaching;
+    // A bundle's assets enter the cache when the bundle has loaded, but each is decoded only
+    // when first asked for: until then its entry keeps the bundle it comes from.
+    struct CachedAsset {
+        engine::AssetPtr asset;
+        std::shared_ptr<engine::AssetBundle> pendingFrom;
+    };
+    const engine::AssetPtr& Resolve(const std::string& assetPath, CachedAsset& entry) const;
+    void ResolvePendingOf(const std::string& assetbundleName);
+    mutable std::unordered_map<std::string, CachedAsset> assetsCaching;
     // Cached bundle opens in flight, by bundle name. Downloads are kept apart, by file path, so
     // that a file name can never stand for a bundle open or the other way round.
     std::unordered_map<std::string, std::shared_ptr<BaseAssetRequester>> webRequesting;

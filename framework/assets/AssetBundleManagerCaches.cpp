@@ -34,11 +34,28 @@ bool AssetBundleManager::IsAssetLoaded(const std::string& assetPath) const { ret
 
 engine::AssetPtr AssetBundleManager::GetAssetCache(const std::string& assetPath) const {
     auto it = assetsCaching.find(assetPath);
-    return it == assetsCaching.end() ? nullptr : it->second;
+    return it == assetsCaching.end() ? nullptr : Resolve(it->first, it->second);
+}
+
+const engine::AssetPtr& AssetBundleManager::Resolve(const std::string& assetPath, CachedAsset& entry) const {
+    if (entry.pendingFrom) {
+        const std::shared_ptr<engine::AssetBundle> bundle = std::move(entry.pendingFrom);
+        entry.pendingFrom.reset();
+        entry.asset = bundle->LoadAsset(AssetBundleUtility::PackagePathToAssetsPath(assetPath));
+    }
+    return entry.asset;
+}
+
+// A bundle about to close decodes what is still waiting, so those assets stay usable as if they
+// had been decoded when the bundle loaded.
+void AssetBundleManager::ResolvePendingOf(const std::string& assetbundleName) {
+    if (!assetsPathMapping) return;
+    for (const auto& path : assetsPathMapping->GetAllAssetNames(assetbundleName))
+        if (auto it = assetsCaching.find(path); it != assetsCaching.end()) Resolve(it->first, it->second);
 }
 
 void AssetBundleManager::AddAssetCache(const std::string& assetPath, engine::AssetPtr asset) {
-    assetsCaching[assetPath] = std::move(asset);
+    assetsCaching[assetPath] = CachedAsset{std::move(asset), nullptr};
 }
 
 void AssetBundleManager::ClearAssetsCache() { assetsCaching.clear(); }
@@ -51,14 +68,11 @@ void AssetBundleManager::AddAssetbundleAssetsCache(const std::string& assetbundl
     }
     const std::shared_ptr<engine::AssetBundle> bundle = it->second;
     if (!assetsPathMapping) return;
-    auto load = [&bundle](const std::string& path) -> engine::AssetPtr {
-        return bundle ? bundle->LoadAsset(AssetBundleUtility::PackagePathToAssetsPath(path)) : nullptr;
-    };
     for (const auto& path : assetsPathMapping->GetAllAssetNames(assetbundleName)) {
         if (assetCacheName.empty()) {
-            if (!assetsCaching.count(path)) assetsCaching[path] = load(path);
+            if (!assetsCaching.count(path)) assetsCaching[path] = CachedAsset{nullptr, bundle};
         } else if (path == assetCacheName) {
-            assetsCaching[path] = load(path);
+            assetsCaching[path] = CachedAsset{nullptr, bundle};
             return;
         }
     }
@@ -123,7 +137,10 @@ bool AssetBundleManager::UnloadAssetBundle(const std::string& assetbundleName, b
     if (GetReferenceCount(assetbundleName) > 0) return false;
     if (!unloadResident && IsAssetBundleResident(assetbundleName)) return false;
     if (auto it = assetbundlesCaching.find(assetbundleName); it != assetbundlesCaching.end()) {
-        if (it->second) it->second->Unload(unloadAllLoadedObjects);
+        if (it->second) {
+            if (!unloadAllLoadedObjects) ResolvePendingOf(assetbundleName);
+            it->second->Unload(unloadAllLoadedObjects);
+        }
         assetbundlesCaching.erase(it);
         if (unloadAllLoadedObjects) DropCachedAssetsOf(assetbundleName);
     }

@@ -22,7 +22,7 @@ void AssetBundleManager::LoadAssetAsync(const std::string& assetPath, engine::As
         return;
     }
     if (auto cached = assetsCaching.find(assetName); cached != assetsCaching.end()) {
-        OnCallBack(callBackID, cached->second, kAsync);
+        OnCallBack(callBackID, Resolve(cached->first, cached->second), kAsync);
         return;
     }
     auto loader = AssetAsyncLoader::Get();

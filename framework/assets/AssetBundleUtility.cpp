@@ -1,5 +1,7 @@
 #include "framework/assets/AssetBundleUtility.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "framework/assets/AssetBundleConfig.h"
@@ -15,10 +17,21 @@ namespace {
 
 const std::string kPackageRoot = "Assets/" + AssetBundleConfig::AssetsFolderName + "/";
 
+// The checked name is relative, so joining is appending after one separator (as path's
+// operator/ does) without taking either side apart into components.
 std::string Join(const std::string& folder, const std::string& name) {
     if (!AssetBundleUtility::CheckSafeContentName(name, "content file")) return {};
     if (name.empty()) return folder;
-    return (fs::path(folder) / name).string();
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    std::string out;
+    out.reserve(folder.size() + 1 + name.size());
+    return out.append(folder).append(1, '/').append(name);
+}
+
+std::string FolderOf(const std::string& root) {
+    const std::string& sub = AssetBundleConfig::AssetBundlesFolderName;
+    if (root.empty() || root.back() == '/') return root + sub;
+    return root + "/" + sub;
 }
 
 std::string Printable(const std::string& name) {
@@ -71,7 +84,7 @@ bool AssetBundleUtility::CheckSafeContentName(const std::string& name, const std
 }
 
 std::string AssetBundleUtility::GetPersistentDataPath(const std::string& name) {
-    return Join((fs::path(engine::Application::persistentDataPath) / AssetBundleConfig::AssetBundlesFolderName).string(), name);
+    return Join(FolderOf(engine::Application::persistentDataPath), name);
 }
 
 std::string AssetBundleUtility::GetPersistentFilePath(const std::string& name) {
@@ -80,14 +93,13 @@ std::string AssetBundleUtility::GetPersistentFilePath(const std::string& name) {
 }
 
 bool AssetBundleUtility::CheckPersistentFileExsits(const std::string& name) {
-    std::string path = GetPersistentDataPath(name);
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    const std::string path = GetPersistentDataPath(name);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string AssetBundleUtility::GetStreamingAssetsDataPath(const std::string& assetPath) {
-    return Join((fs::path(engine::Application::streamingAssetsPath) / AssetBundleConfig::AssetBundlesFolderName).string(),
-                assetPath);
+    return Join(FolderOf(engine::Application::streamingAssetsPath), assetPath);
 }
 
 std::string AssetBundleUtility::GetStreamingAssetsFilePath(const std::string& assetPath, bool) {

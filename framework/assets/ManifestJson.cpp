@@ -14,11 +14,19 @@ namespace {
 
 using rapidjson::Value;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error("manifest record " + where + ": " + what);
+// Where a record sits: its quoted name, or its place in a list. Spelt out only on failure, so a
+// good record costs no text.
+struct Where {
+    const std::string& text;
+    bool quoted;
+};
+
+[[noreturn, gnu::cold]] void Fail(const Where& where, const std::string& what) {
+    const std::string place = where.quoted ? "\"" + where.text + "\"" : where.text;
+    throw std::runtime_error("manifest record " + place + ": " + what);
 }
 
-std::string Text(const Value& v, const char* member, const std::string& where) {
+std::string Text(const Value& v, const char* member, const Where& where) {
     auto it = v.FindMember(member);
     if (it == v.MemberEnd() || it->value.IsNull()) return {};
     if (it->value.IsString()) return std::string(it->value.GetString(), it->value.GetStringLength());
@@ -27,7 +35,8 @@ std::string Text(const Value& v, const char* member, const std::string& where) {
     Fail(where, std::string(member) + " must be a string");
 }
 
-CustomBundleDetails ReadDetails(const Value& v, const std::string& where) {
+CustomBundleDetails ReadDetails(const Value& v, const std::string& place, bool quoted) {
+    const Where where{place, quoted};
     if (!v.IsObject()) Fail(where, "must be an object");
     CustomBundleDetails d;
     d.m_FileName = Text(v, "m_FileName", where);
@@ -58,8 +67,16 @@ bool IsSafeRecord(const std::string& name, const CustomBundleDetails& d) {
     return true;
 }
 
-void ParseDocument(const std::string& text, rapidjson::Document& doc) {
-    doc.Parse(text.data(), text.size());
+// Parsed in place in `buffer` (a copy of the text, which must outlive the document): one copy
+// of the text is cheaper than a copy of every string in it.
+void ParseDocument(const std::string& text, std::string& buffer, rapidjson::Document& doc) {
+    buffer.assign(text.data(), text.size());
+    // A NUL inside the text ends an in-place parse early; such a text is no manifest, and the
+    // copying parse reports where it breaks.
+    if (buffer.find('\0') == std::string::npos)
+        doc.ParseInsitu(buffer.data());
+    else
+        doc.Parse(text.data(), text.size());
     if (doc.HasParseError())
         throw std::runtime_error(std::string("manifest JSON error at offset ") + std::to_string(doc.GetErrorOffset()) +
                                  ": " + rapidjson::GetParseError_En(doc.GetParseError()));
@@ -87,11 +104,12 @@ void WriteDetails(rapidjson::PrettyWriter<rapidjson::StringBuffer>& w, const Cus
 
 CustomAssetBundleManifest::Results ManifestJson::Parse(const std::string& text) {
     rapidjson::Document doc;
-    ParseDocument(text, doc);
+    std::string buffer;
+    ParseDocument(text, buffer, doc);
     CustomAssetBundleManifest::Results results;
     for (auto& m : doc.GetObject()) {
         std::string name(m.name.GetString(), m.name.GetStringLength());
-        CustomBundleDetails d = ReadDetails(m.value, "\"" + name + "\"");
+        CustomBundleDetails d = ReadDetails(m.value, name, true);
         if (!IsSafeRecord(name, d)) continue;
         if (!d.HasValidHash())
             engine::Debug::LogError("manifest record \"" + name + "\": m_Hash \"" + d.m_Hash +
@@ -117,7 +135,8 @@ std::string ManifestJson::Write(const CustomAssetBundleManifest::Results& result
 void ManifestJson::ParseStoredLists(const std::string& text, std::vector<std::string>& keys,
                                     std::vector<CustomBundleDetails>& values) {
     rapidjson::Document doc;
-    ParseDocument(text, doc);
+    std::string buffer;
+    ParseDocument(text, buffer, doc);
     keys.clear();
     values.clear();
     if (auto k = doc.FindMember("m_Keys"); k != doc.MemberEnd() && k->value.IsArray())
@@ -125,7 +144,7 @@ void ManifestJson::ParseStoredLists(const std::string& text, std::vector<std::st
             if (e.IsString()) keys.emplace_back(e.GetString(), e.GetStringLength());
     if (auto v = doc.FindMember("m_Values"); v != doc.MemberEnd() && v->value.IsArray()) {
         size_t i = 0;
-        for (auto& e : v->value.GetArray()) values.push_back(ReadDetails(e, "m_Values[" + std::to_string(i++) + "]"));
+        for (auto& e : v->value.GetArray()) values.push_back(ReadDetails(e, "m_Values[" + std::to_string(i++) + "]", false));
     }
 }
 

@@ -190,8 +190,11 @@ engine::Routine AssetbundleUpdater::CheckCompleteness(std::string fileName, std:
     downloadSize = 0;
     finishedDownloadCount = 0;
     totalDownloadCount = 0.0f;
+    // Looked up in place: a record copied per bundle would cost more than its stat.
+    const CustomAssetBundleManifest* host = hostManifest->assetbundleManifest().get();
     for (const auto& name : needCheckList) {
-        if (hostManifest->GetAssetBundle(name).m_FileName.empty()) continue;
+        const CustomBundleDetails* record = host ? host->GetResults().Find(name) : nullptr;
+        if (!record || record->m_FileName.empty()) continue;
         if (AssetBundleUtility::CheckPersistentFileExsits(name)) continue;
         if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
             needDownloadList.push_back(name);

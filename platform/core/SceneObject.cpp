@@ -91,9 +91,43 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
+    const size_t from = static_cast<size_t>(it - list.begin());
     list.erase(it);
+    Renumber(list, from, list.size());
     parent_ = nullptr;
     return self;
+}
+
+void SceneObject::Renumber(std::vector<std::unique_ptr<SceneObject>>& list, size_t from, size_t to) {
+    for (size_t i = from; i < to && i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<int>(i);
+}
+
+bool SceneObject::InSceneOrder(const SceneObject* a, const SceneObject* b) {
+    if (a == b) return false;
+    auto depth = [](const SceneObject* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    int da = depth(a), db = depth(b);
+    // An ancestor comes before everything below it.
+    for (; da > db; --da) {
+        a = a->parent_;
+        if (a == b) return false;
+    }
+    for (; db > da; --db) {
+        b = b->parent_;
+        if (a == b) return true;
+    }
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    if (!a->parent_ && a->scene_ != b->scene_) {
+        // The persistent scene is walked last.
+        return b->scene_ == &SceneManager::PersistentScene();
+    }
+    return a->siblingIndex_ < b->siblingIndex_;
 }
 
 void SceneObject::SetSceneRecursive(Scene* s) {
@@ -104,8 +138,10 @@ void SceneObject::SetSceneRecursive(Scene* s) {
 void SceneObject::AttachTo(SceneObject* parent, Scene* scene, std::unique_ptr<SceneObject> self) {
     parent_ = parent;
     SetSceneRecursive(scene);
-    if (parent) parent->children_.push_back(std::move(self));
-    else scene->roots_.push_back(std::move(self));
+    auto& list = parent ? parent->children_ : scene->roots_;
+    siblingIndex_ = static_cast<int>(list.size());
+    list.push_back(std::move(self));
+    transform_.MarkWorldDirty();
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
@@ -137,9 +173,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 
 int SceneObject::GetSiblingIndex() const {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
+    const size_t i = static_cast<size_t>(siblingIndex_);
+    return siblingIndex_ >= 0 && i < list.size() && list[i].get() == this ? siblingIndex_ : -1;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
@@ -150,6 +185,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    Renumber(list, static_cast<size_t>(std::min(cur, index)), static_cast<size_t>(std::max(cur, index)) + 1);
 }
 
 SceneObject* SceneObject::FindChild(const std::string& path) const {

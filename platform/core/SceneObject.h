@@ -44,6 +44,8 @@ public:
     SceneObject* GetChild(size_t i) const { return children_.at(i).get(); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
+    // Whether `a` comes before `b` in the depth-first walk of the loaded scenes (persistent last).
+    static bool InSceneOrder(const SceneObject* a, const SceneObject* b);
     // Relative path "a/b/c" below this object, inactive objects included.
     SceneObject* FindChild(const std::string& path) const;
     std::string Path() const;  // "Root/child/grandchild"
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<SceneObject> DetachFromOwner();
     void AttachTo(SceneObject* parent, Scene* scene, std::unique_ptr<SceneObject> self);
     void SetSceneRecursive(Scene* s);
+    static void Renumber(std::vector<std::unique_ptr<SceneObject>>& list, size_t from, size_t to);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -117,6 +120,7 @@ private:
     Transform transform_;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    int siblingIndex_ = -1;  // place in the parent's children (or the scene's roots)
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 };

@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Mathf.h"
@@ -19,12 +21,38 @@ glm::mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        Transform* p = parent();
+        world_ = p ? p->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (worldDirty_ || inverseDirty_) {
+        inverseWorld_ = glm::inverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return inverseWorld_;
+}
+
+void Transform::MarkWorldDirty() {
+    inverseDirty_ = true;
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (TransformWatcher* w : watchers_) w->TransformChanged();
+    for (size_t i = 0; i < owner_->childCount(); ++i) owner_->GetChild(i)->transform().MarkWorldDirty();
+}
+
+void Transform::AddWatcher(TransformWatcher* w) {
+    if (std::find(watchers_.begin(), watchers_.end(), w) == watchers_.end()) watchers_.push_back(w);
+}
+
+void Transform::RemoveWatcher(TransformWatcher* w) {
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), w), watchers_.end());
+}
 
 glm::vec3 Transform::position() const {
     Transform* p = parent();
@@ -34,6 +62,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    MarkWorldDirty();
 }
 
 glm::quat Transform::rotation() const {
@@ -44,10 +73,11 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = parent();
     localRotation_ = p ? glm::inverse(p->rotation()) * world : world;
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return Mathf::QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& deg) { localRotation_ = Mathf::EulerToQuat(deg); }
+void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(Mathf::EulerToQuat(deg)); }
 glm::vec3 Transform::eulerAngles() const { return Mathf::QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(Mathf::EulerToQuat(deg)); }
 

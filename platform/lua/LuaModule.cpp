@@ -103,9 +103,12 @@ int TryDispatch(lua_State* L, FunctionSet& set, char* failure, size_t size) {
 // become Lua errors only after the frames that threw are unwound.
 int CallSet(lua_State* L) {
     auto* set = static_cast<FunctionSet*>(lua_touserdata(L, lua_upvalueindex(1)));
-    char failure[2048];  // filled only on failure: no per-call clearing
+    // Filled only on failure, and copied into Lua before the error unwinds: one per thread
+    // keeps the per-call frame small.
+    thread_local char failure[2048];
     int results = TryDispatch(L, *set, failure, sizeof failure);
-    if (results >= 0) return results;
+    if (results >= 0) [[likely]]
+        return results;
     lua_pushstring(L, failure);
     return lua_error(L);
 }
@@ -248,6 +251,7 @@ int FunctionSet::Dispatch(lua_State* L) {
         first = 2;
     }
     const int given = std::max(0, lua_gettop(L) - first + 1);
+    if (overloads.size() == 1) return overloads.front()->Call(L, obj, first);
     Invoker* pick = nullptr;
     for (auto& o : overloads)
         if (o->arity == given) {

@@ -61,14 +61,22 @@ void* Upcast(const ClassInfo* cls, void* ptr, const std::type_info& type) {
 }
 
 void* GetObjectRaw(lua_State* L, int idx, const std::type_info& type, bool allowNil) {
-    if (lua_isnoneornil(L, idx)) {
-        if (allowNil) return nullptr;
+    // The common case first, with one look at the value's type: our live object of that class.
+    const int t = lua_type(L, idx);
+    Box* box = nullptr;
+    if (t == LUA_TUSERDATA && lua_objlen(L, idx) == sizeof(Box)) {
+        box = static_cast<Box*>(lua_touserdata(L, idx));
+        if (box->magic != Box::kMagic) box = nullptr;
+    }
+    if (!box) {
+        if (t == LUA_TNIL || t == LUA_TNONE) {
+            if (allowNil) return nullptr;
+        }
         throw ConvertError(ClassNameOf(L, type) + " expected, got " + luaL_typename(L, idx));
     }
-    Box* box = ToBox(L, idx);
-    if (!box) throw ConvertError(ClassNameOf(L, type) + " expected, got " + luaL_typename(L, idx));
     void* obj = box->Get();
     if (!obj) throw ConvertError("the " + box->cls->name + " object was destroyed");
+    if (box->cls->type == &type) return obj;
     void* cast = Upcast(box->cls, obj, type);
     if (!cast) throw ConvertError(ClassNameOf(L, type) + " expected, got " + box->cls->name);
     return cast;

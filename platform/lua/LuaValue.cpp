@@ -1,9 +1,16 @@
 #include "platform/lua/LuaValue.h"
 
+#include <cmath>
+
 namespace lua::detail {
 
 [[noreturn]] void ThrowExpected(lua_State* L, int idx, const char* expected) {
     throw ConvertError(std::string(expected) + " expected, got " + luaL_typename(L, idx));
+}
+
+void ThrowNotInteger(double d, bool inRange) {
+    if (inRange || !std::isfinite(d)) throw ConvertError("number has no integer representation");
+    throw ConvertError("number out of range");
 }
 
 double GetNumber(lua_State* L, int idx) {

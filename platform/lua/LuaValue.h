@@ -48,17 +48,19 @@ void CheckStack(lua_State* L, int extra);
 // Prefixes a conversion error with the place it happened in ("[3]: ...", "x: ...").
 [[noreturn]] void RethrowInside(const std::string& where, const ConvertError& e);
 
+// Kept out of line so that the conversions below inline into every bound call.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNotInteger(double d, bool inRange);
+
 template <typename T>
 T ToInteger(double d) {
     // Bounds are powers of two, so exact as doubles; NaN fails the first test.
     constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
     constexpr double hiExclusive = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
-    if (!(d >= lo && d < hiExclusive)) {
-        if (!std::isfinite(d)) throw ConvertError("number has no integer representation");
-        throw ConvertError("number out of range");
-    }
+    if (!(d >= lo && d < hiExclusive)) [[unlikely]]
+        ThrowNotInteger(d, false);
     const T v = static_cast<T>(d);
-    if (static_cast<double>(v) != d) throw ConvertError("number has no integer representation");
+    if (static_cast<double>(v) != d) [[unlikely]]
+        ThrowNotInteger(d, true);
     return v;
 }
 }  // namespace detail

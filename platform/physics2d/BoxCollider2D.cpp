@@ -2,10 +2,12 @@
 
 namespace physics2d {
 
-std::vector<glm::vec2> BoxCollider2D::WorldOutline() const {
-    const glm::vec2 h = size * 0.5f;
-    return ToWorld({offset + glm::vec2(-h.x, -h.y), offset + glm::vec2(h.x, -h.y), offset + glm::vec2(h.x, h.y),
-                    offset + glm::vec2(-h.x, h.y)});
+void BoxCollider2D::BuildWorldOutline(const glm::mat4& world, std::vector<glm::vec2>& out) const {
+    const glm::vec2 h = size.value() * 0.5f;
+    const glm::vec2 o = offset.value();
+    const glm::vec2 local[4] = {o + glm::vec2(-h.x, -h.y), o + glm::vec2(h.x, -h.y), o + glm::vec2(h.x, h.y),
+                                o + glm::vec2(-h.x, h.y)};
+    ToWorld(world, local, 4, out);
 }
 
 }  // namespace physics2d

@@ -6,9 +6,9 @@ namespace physics2d {
 
 class BoxCollider2D : public Collider2D {
 public:
-    glm::vec2 size{1.0f, 1.0f};
+    ShapeField<glm::vec2> size{this, glm::vec2(1.0f, 1.0f)};
 
-    std::vector<glm::vec2> WorldOutline() const override;
+    void BuildWorldOutline(const glm::mat4& world, std::vector<glm::vec2>& out) const override;
 };
 
 }  // namespace physics2d

@@ -1,19 +1,44 @@
 #include "platform/physics2d/Collider2D.h"
 
-#include <algorithm>
-
 #include "platform/core/SceneObject.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
 
 namespace physics2d {
 
-std::vector<glm::vec2> Collider2D::ToWorld(const std::vector<glm::vec2>& local) const {
-    std::vector<glm::vec2> out;
-    out.reserve(local.size());
-    const engine::Transform& t = sceneObject()->transform();
-    for (const glm::vec2& p : local) {
-        const glm::vec3 w = t.TransformPoint(glm::vec3(p, 0.0f));
+Collider2D::~Collider2D() {
+    if (proxy_ != UINT32_MAX) {
+        PhysicsWorld2D::Instance().Remove(this);
+        if (sceneObject()) sceneObject()->transform().RemoveWatcher(this);
+    }
+}
+
+void Collider2D::OnEnable() {
+    sceneObject()->transform().AddWatcher(this);
+    PhysicsWorld2D::Instance().Add(this);
+}
+
+void Collider2D::OnDisable() {
+    sceneObject()->transform().RemoveWatcher(this);
+    PhysicsWorld2D::Instance().Remove(this);
+}
+
+void Collider2D::TransformChanged() { PhysicsWorld2D::Instance().MarkChanged(this); }
+
+void Collider2D::ShapeChanged() {
+    if (proxy_ != UINT32_MAX) PhysicsWorld2D::Instance().MarkChanged(this);
+}
+
+void Collider2D::ToWorld(const glm::mat4& world, const glm::vec2* local, size_t count, std::vector<glm::vec2>& out) {
+    out.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const glm::vec3 w = glm::vec3(world * glm::vec4(glm::vec3(local[i], 0.0f), 1.0f));
         out.emplace_back(w.x, w.y);
     }
+}
+
+std::vector<glm::vec2> Collider2D::WorldOutline() const {
+    std::vector<glm::vec2> out;
+    BuildWorldOutline(sceneObject()->transform().localToWorldMatrix(), out);
     return out;
 }
 

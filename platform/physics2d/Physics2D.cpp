@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
-#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
 
 namespace physics2d {
 
 namespace {
 
-using Outline = std::vector<glm::vec2>;
+// A view of an outline: the query's own shape lives on the stack, a collider's in its entry.
+struct Outline {
+    const glm::vec2* p;
+    size_t n;
+    size_t size() const { return n; }
+    const glm::vec2& operator[](size_t i) const { return p[i]; }
+};
 
 float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 
@@ -78,12 +83,32 @@ glm::vec2 Rotate(const glm::vec2& v, float degrees) {
     return {v.x * cs - v.y * sn, v.x * sn + v.y * cs};
 }
 
-void ForEachCollider(const std::function<void(Collider2D&)>& fn) {
-    engine::SceneManager::ForEachObject([&](engine::SceneObject* o) {
-        if (!o->activeInHierarchy() || o->IsDestroying()) return;
-        for (Collider2D* c : o->GetComponents<Collider2D>())
-            if (c->enabled()) fn(*c);
-    });
+Outline View(const PhysicsWorld2D::Entry& e) { return {e.outline.data(), e.outline.size()}; }
+
+// The broad phase looks a little beyond the query's box, so that a shape the exact test finds
+// through rounding at the very edge is never left out.
+void Widen(glm::vec2& lo, glm::vec2& hi) {
+    const glm::vec2 margin = (glm::abs(lo) + glm::abs(hi)) * 1.0e-5f + glm::vec2(1.0e-6f);
+    lo -= margin;
+    hi += margin;
+}
+
+// Active, enabled colliders that pass the filter and whose entry `hit` accepts, in scene order.
+template <typename Hit>
+void Collect(glm::vec2 lo, glm::vec2 hi, const ContactFilter2D& filter, std::vector<Collider2D*>& out, Hit&& hit) {
+    out.clear();
+    Widen(lo, hi);
+    for (const PhysicsWorld2D::Entry* e : PhysicsWorld2D::Instance().Candidates(lo, hi)) {
+        Collider2D& c = *e->collider;
+        if (c.IsDestroying() || c.sceneObject()->IsDestroying()) continue;
+        if (Physics2D::Passes(c, filter) && hit(View(*e))) out.push_back(&c);
+    }
+    PhysicsWorld2D::SortInSceneOrder(out);
+}
+
+std::vector<Collider2D*>& Scratch() {
+    static std::vector<Collider2D*> hits;
+    return hits;
 }
 
 }  // namespace
@@ -97,13 +122,16 @@ bool Physics2D::Passes(const Collider2D& c, const ContactFilter2D& filter) {
 
 int Physics2D::OverlapBox(const glm::vec2& center, const glm::vec2& size, float angleDegrees,
                           const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
-    results.clear();
     const glm::vec2 h = size * 0.5f;
-    const Outline box = {center + Rotate({-h.x, -h.y}, angleDegrees), center + Rotate({h.x, -h.y}, angleDegrees),
-                         center + Rotate({h.x, h.y}, angleDegrees), center + Rotate({-h.x, h.y}, angleDegrees)};
-    ForEachCollider([&](Collider2D& c) {
-        if (Passes(c, filter) && PolygonsOverlap(box, c.WorldOutline())) results.push_back(&c);
-    });
+    const glm::vec2 corners[4] = {center + Rotate({-h.x, -h.y}, angleDegrees), center + Rotate({h.x, -h.y}, angleDegrees),
+                                  center + Rotate({h.x, h.y}, angleDegrees), center + Rotate({-h.x, h.y}, angleDegrees)};
+    const Outline box{corners, 4};
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const glm::vec2& p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    Collect(lo, hi, filter, results, [&](const Outline& shape) { return PolygonsOverlap(box, shape); });
     return static_cast<int>(results.size());
 }
 
@@ -117,11 +145,13 @@ int Physics2D::OverlapCapsule(const glm::vec2& center, const glm::vec2& size, Ca
     ContactFilter2D filter;
     filter.SetLayerMask(layerMask);
     filter.useTriggers = true;
-    int count = 0;
-    ForEachCollider([&](Collider2D& c) {
-        if (count < capacity && Passes(c, filter) && CapsuleOverlaps(capsule, c.WorldOutline())) buffer[count++] = &c;
-    });
-    return count;
+    const glm::vec2 reach(std::fabs(radius));
+    std::vector<Collider2D*>& hits = Scratch();
+    Collect(glm::min(capsule.a, capsule.b) - reach, glm::max(capsule.a, capsule.b) + reach, filter, hits,
+            [&](const Outline& shape) { return CapsuleOverlaps(capsule, shape); });
+    const int count = std::min(capacity, static_cast<int>(hits.size()));
+    for (int i = 0; i < count; ++i) buffer[i] = hits[static_cast<size_t>(i)];
+    return std::max(count, 0);
 }
 
 }  // namespace physics2d

@@ -1,5 +1,6 @@
 #pragma once
-// Overlap queries against every active, enabled 2D collider of the loaded scenes. A cast that does
+// Overlap queries against the active, enabled 2D colliders of the loaded scenes, through the
+// physics world's broad phase. A cast that does
 // not move (direction zero) reports exactly the colliders its shape overlaps at the start, every
 // one at fraction 0, so that is the only cast offered. Hits come in scene order (depth-first,
 // persistent scene last); shapes that only touch count as overlapping.

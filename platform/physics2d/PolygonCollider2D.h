@@ -6,9 +6,9 @@ namespace physics2d {
 
 class PolygonCollider2D : public Collider2D {
 public:
-    std::vector<glm::vec2> points;
+    ShapeField<std::vector<glm::vec2>> points{this, {}};
 
-    std::vector<glm::vec2> WorldOutline() const override;
+    void BuildWorldOutline(const glm::mat4& world, std::vector<glm::vec2>& out) const override;
 };
 
 }  // namespace physics2d

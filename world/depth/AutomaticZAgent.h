@@ -147,6 +147,7 @@ public:
     LuaResetAgentZ luaResetAgentZ;
 
 private:
+    std::unordered_set<int64_t> affectedDict;  // members of the affected list during a front pass
     // One building of the backtracking walk whose behind buildings are still being visited.
     struct BacktrackFrame {
         Transform* building;

@@ -82,6 +82,10 @@ void AutomaticZAgent::AddActors(const AroundBuildingCacheStruct& around) {
 }
 
 void AutomaticZAgent::RecomputeFront(Transform* root, AffectedList* affected, bool onlyNew) {
+    // Membership of the affected list by set, so a long front closure stays linear.
+    affectedDict.clear();
+    if (affected && onlyNew)
+        for (Transform* a : *affected) affectedDict.insert(a->GetInstanceID());
     for (const BuildingInfoInMapStruct& info : frontBuildingList) {
         Transform* b = info.buildingTransform.get();
         // The root was computed first; computing it again from its own closure could undo that.
@@ -89,9 +93,10 @@ void AutomaticZAgent::RecomputeFront(Transform* root, AffectedList* affected, bo
         const float before = b->transform().position().z;
         const float after = CalculateZ(b);
         if (!affected || std::fabs(after - before) <= kChanged) continue;
-        if (onlyNew && std::find(affected->begin(), affected->end(), b) != affected->end()) continue;
+        if (onlyNew && !affectedDict.insert(b->GetInstanceID()).second) continue;
         affected->push_back(b);
     }
+    affectedDict.clear();
 }
 
 void AutomaticZAgent::OnCalculateZWithFrontBuilding(Transform* root, AffectedList* affected, bool clearCache) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -73,6 +75,69 @@ TEST_F(Physics2DTest, CapsuleRoundsItsEndsAndFillsAtMostTheBuffer) {
                                             1 << 17, all, 8);
     EXPECT_EQ(n, 3);
     for (int i = 0; i < n; ++i) EXPECT_NE(all[i], corner);
+}
+
+TEST_F(Physics2DTest, QueriesFollowMovesShapeChangesAndParents) {
+    auto* parent = engine::SceneObject::Create("Parent");
+    auto* child = engine::SceneObject::Create("Child", parent);
+    auto* box = child->AddComponent<BoxCollider2D>();
+    ContactFilter2D all;
+    EXPECT_EQ(Physics2D::OverlapBox({5, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 0);
+    parent->transform().SetPosition({5, 0, 0});  // the child's world shape moves with its parent
+    EXPECT_EQ(Physics2D::OverlapBox({5, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 1);
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 0);
+    box->size = {12.0f, 1.0f};  // now reaches x = -1 .. 11
+    EXPECT_EQ(Physics2D::OverlapBox({-0.9f, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 1);
+    box->offset = {0.0f, 40.0f};
+    EXPECT_EQ(Physics2D::OverlapBox({5, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 0);
+    EXPECT_EQ(Physics2D::OverlapBox({5, 40}, {0.1f, 0.1f}, 0.0f, all, hits), 1);
+    parent->transform().SetLocalEulerAngles({0, 0, 90});  // 12 wide along y now
+    EXPECT_EQ(Physics2D::OverlapBox({-35, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 1);
+}
+
+TEST_F(Physics2DTest, DisabledDestroyedAndReenabledColliders) {
+    auto* a = Box({0, 0, 0}, 0);
+    auto* b = Box({0, 0, 0}, 0);
+    ContactFilter2D all;
+    a->SetEnabled(false);
+    Physics2D::OverlapBox({0, 0}, {0.1f, 0.1f}, 0.0f, all, hits);
+    EXPECT_EQ(hits, std::vector<Collider2D*>{b});
+    a->SetEnabled(true);
+    engine::SceneObject::Destroy(b);  // gone at once, freed at the end of the frame
+    Physics2D::OverlapBox({0, 0}, {0.1f, 0.1f}, 0.0f, all, hits);
+    EXPECT_EQ(hits, std::vector<Collider2D*>{a});
+    engine::Engine::Step(0.02f);
+    a->sceneObject()->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 0);
+    a->sceneObject()->SetActive(true);
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {0.1f, 0.1f}, 0.0f, all, hits), 1);
+}
+
+TEST_F(Physics2DTest, HitsFollowSceneOrderAfterReordering) {
+    auto* group = engine::SceneObject::Create("Group");
+    std::vector<Collider2D*> made;
+    for (int i = 0; i < 4; ++i) {
+        auto* o = engine::SceneObject::Create("Item" + std::to_string(i), group);
+        o->transform().SetPosition({static_cast<float>(i) * 3.0f, 0, 0});  // in different grid cells
+        made.push_back(o->AddComponent<BoxCollider2D>());
+    }
+    auto* second = made[0]->sceneObject()->AddComponent<BoxCollider2D>();  // two shapes on one object
+    made[3]->sceneObject()->SetSiblingIndex(0);
+    auto* persistent = Box({4, 0, 0}, 0);
+    engine::SceneObject::DontDestroyOnLoad(persistent->sceneObject());
+    auto* later = Box({5, 0, 0}, 0);  // a root created after the group
+    Physics2D::OverlapBox({4.5f, 0}, {12.0f, 2.0f}, 0.0f, ContactFilter2D{}, hits);
+    EXPECT_EQ(hits, (std::vector<Collider2D*>{made[3], made[0], second, made[1], made[2], later, persistent}));
+}
+
+TEST_F(Physics2DTest, HugeAndFarShapesAreStillFound) {
+    auto* ground = Box({0, 0, 0}, 0, {5000.0f, 5000.0f});
+    auto* far = Box({1.0e7f, -1.0e7f, 0}, 0);
+    ContactFilter2D all;
+    Physics2D::OverlapBox({1200, -800}, {0.1f, 0.1f}, 0.0f, all, hits);
+    EXPECT_EQ(hits, std::vector<Collider2D*>{ground});
+    Physics2D::OverlapBox({1.0e7f, -1.0e7f}, {2.0f, 2.0f}, 0.0f, all, hits);
+    EXPECT_EQ(hits, std::vector<Collider2D*>{far});
 }
 
 }  // namespace
