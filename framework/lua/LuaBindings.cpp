@@ -49,6 +49,9 @@ void BindGameExUtility(lua::Module& m);
 void BindGameDataCache(lua::Module& m);
 void BindBuildingData(lua::Module& m);
 void BindLogicCloud(lua::Module& m);
+void BindTargetPos(lua::Module& m);
+void BindPathFinder(lua::Module& m);
+void BindPathFinder2(lua::Module& m);
 void BindMemoryStream(lua::Module& m);
 void BindNetworkInterface(lua::Module& m);
 void BindPellLuaUtil(lua::Module& m);
@@ -106,6 +109,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGameDataCache(m);
     BindBuildingData(m);
     BindLogicCloud(m);
+    BindTargetPos(m);
+    BindPathFinder(m);
+    BindPathFinder2(m);
     BindMemoryStream(m);  // before the socket client, whose sends take streams
     BindNetworkInterface(m);
     BindPellLuaUtil(m);
