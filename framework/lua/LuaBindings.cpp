@@ -52,6 +52,7 @@ void BindLogicCloud(lua::Module& m);
 void BindTargetPos(lua::Module& m);
 void BindPathFinder(lua::Module& m);
 void BindPathFinder2(lua::Module& m);
+void BindBuildingBorder(lua::Module& m);
 void BindMemoryStream(lua::Module& m);
 void BindNetworkInterface(lua::Module& m);
 void BindPellLuaUtil(lua::Module& m);
@@ -112,6 +113,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindTargetPos(m);
     BindPathFinder(m);
     BindPathFinder2(m);
+    BindBuildingBorder(m);
     BindMemoryStream(m);  // before the socket client, whose sends take streams
     BindNetworkInterface(m);
     BindPellLuaUtil(m);

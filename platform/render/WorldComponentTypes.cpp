@@ -1,6 +1,7 @@
 #include "platform/render/WorldComponentTypes.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/core/SceneObjectClone.h"
 #include "platform/render/Grid.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -15,6 +16,14 @@ void RegisterReading(const char* name) {
 
 void RegisterWorldComponentTypes() {
     RegisterReading<render::SpriteRenderer>("SpriteRenderer");
+    SceneObjectClone::Register<render::SpriteRenderer>([](const render::SpriteRenderer& from, render::SpriteRenderer& to) {
+        to.sprite = from.sprite;
+        to.sortingLayerID = from.sortingLayerID;
+        to.sortingOrder = from.sortingOrder;
+        to.color = from.color;
+        to.size = from.size;
+        to.SetSharedMaterial(from.sharedMaterial());
+    });
     RegisterReading<Grid>("Grid");
 }
 
