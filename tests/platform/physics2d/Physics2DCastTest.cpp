@@ -157,3 +157,22 @@ TEST_F(Physics2DCastTest, SphereCastsFindTheNearestSphereOnTheirLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Physics2DCastTest, BoxAndCapsuleOverlapsSeeCirclesAndEdgesToo) {
+    auto* circle = Add<physics2d::CircleCollider2D>("Circle", {2, 0, 0});
+    auto* edge = Add<physics2d::EdgeCollider2D>("Edge", {0, 2, 0});
+    std::vector<Collider2D*> found;
+    Physics2D::OverlapBox({0.75f, 0}, {1.5f, 1.5f}, 0.0f, physics2d::ContactFilter2D{}, found);
+    EXPECT_EQ(found, std::vector<Collider2D*>{circle});  // touches the circle at x = 1.5
+    Physics2D::OverlapBox({0, 1.5f}, {0.2f, 1.0f}, 0.0f, physics2d::ContactFilter2D{}, found);
+    EXPECT_EQ(found, std::vector<Collider2D*>{edge});
+    Physics2D::OverlapBox({0, 1.5f}, {0.2f, 0.9f}, 0.0f, physics2d::ContactFilter2D{}, found);
+    EXPECT_TRUE(found.empty());
+    Collider2D* buffer[4];
+    EXPECT_EQ(Physics2D::OverlapCapsule({1, 1}, {0.6f, 0.6f}, physics2d::CapsuleDirection2D::Vertical, 0, -1, buffer, 4), 0);
+    EXPECT_EQ(Physics2D::OverlapCapsule({1, 1}, {2.4f, 2.4f}, physics2d::CapsuleDirection2D::Vertical, 0, -1, buffer, 4), 2);
+}
+
+}  // namespace
