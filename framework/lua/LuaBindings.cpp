@@ -53,6 +53,8 @@ void BindTargetPos(lua::Module& m);
 void BindPathFinder(lua::Module& m);
 void BindPathFinder2(lua::Module& m);
 void BindBuildingBorder(lua::Module& m);
+void BindColliderSensors(lua::Module& m);
+void BindPhysicsTool(lua::Module& m);
 void BindMemoryStream(lua::Module& m);
 void BindNetworkInterface(lua::Module& m);
 void BindPellLuaUtil(lua::Module& m);
@@ -114,6 +116,8 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindPathFinder(m);
     BindPathFinder2(m);
     BindBuildingBorder(m);
+    BindColliderSensors(m);
+    BindPhysicsTool(m);
     BindMemoryStream(m);  // before the socket client, whose sends take streams
     BindNetworkInterface(m);
     BindPellLuaUtil(m);
