@@ -1,12 +1,18 @@
 #include "app/MainJob.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "app/BootScene.h"
+#include "app/FramePacer.h"
 #include "framework/core/URLSetting.h"
 #include "framework/launch/GameLaunch.h"
+#include "framework/launch/UILaunch.h"
+#include "framework/launch/UINoticeTip.h"
 #include "framework/lua/LuaScriptManager.h"
+#include "framework/update/AssetbundleUpdater.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -14,6 +20,7 @@
 #include "platform/core/StringUtil.h"
 #include "platform/java/DesktopJavaSide.h"
 #include "platform/java/JavaBridge.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace app {
@@ -45,6 +52,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--screenshot needs a file name for the PNG";
                 return std::nullopt;
             }
+        } else if (a == "--unpaced") {
+            o.paced = false;
         } else if (a == "--allow-loopback-http") {
             o.allowLoopbackHttp = true;
         } else if (a == "--frames") {
@@ -81,10 +90,48 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 namespace {
+
 bool GameStarted() {
     LuaScriptManager* host = LuaScriptManager::ExistingInstance();
     return host && host->HasGameStart;
 }
+
+// The launch screen's status line, or empty while there is none.
+std::string LaunchStatus() {
+    UILaunch* launch = UILaunch::ExistingInstance();
+    ui::Text* text = launch ? launch->statusText.get() : nullptr;
+    return text ? text->text() : std::string();
+}
+
+// The text of the notice dialog while it is on screen, or empty.
+std::string OpenDialogText() {
+    UINoticeTip* tip = UINoticeTip::ExistingInstance();
+    if (!tip || !tip->IsShowing) return {};
+    ui::Text* text = tip->noticeText.text();
+    std::string shown = text ? text->text() : std::string();
+    return shown.empty() ? tip->noticeText.languageKey : shown;
+}
+
+std::string SecondsText(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", seconds);
+    return buf;
+}
+
+// One line for the person who started the run: which content runs and what it took to get it.
+std::string UpdateSummary(double seconds) {
+    const AssetbundleUpdater* updater = AssetbundleUpdater::ExistingInstance();
+    if (!updater) return "larkmoor: the game started after " + SecondsText(seconds) + " s";
+    const std::string to = updater->clientResVersion;
+    const std::string from = updater->updatedFromResVersion.empty() ? to : updater->updatedFromResVersion;
+    std::string line = "larkmoor: content " + (from == to ? to + " is current" : from + " -> " + to) + ", ";
+    if (updater->downloadedFileCount == 0) line += "nothing downloaded";
+    else
+        line += std::to_string(updater->downloadedFileCount) + (updater->downloadedFileCount == 1 ? " bundle, " : " bundles, ") +
+                std::to_string(updater->downloadedByteCount) + " bytes downloaded";
+    return line + ", game started after " + SecondsText(seconds) + " s";
+}
+
 }  // namespace
 
 int RunMainJob(const Options& options) {
@@ -113,19 +160,33 @@ int RunMainJob(const Options& options) {
 
     BuildBootScene();
 
-    const float dt = static_cast<float>(1.0 / options.fps);
+    FramePacer pacer(options.fps, options.paced);
+    // Unpaced frames come faster than downloads and disk writes finish; each frame then waits a
+    // little for network activity or finished installs in flight (never longer), so that the
+    // frame limit still stands for a real amount of work.
+    if (!options.paced) engine::net::HttpClient::SetPollWait(2);
+    const auto began = std::chrono::steady_clock::now();
+    double startSeconds = 0.0;
+    std::string status;
     // Once the game has started it runs for one more second of frames, then the job ends.
     const long long framesAfterStart = static_cast<long long>(options.fps);
     long long frame = 0, startedAt = -1, stepped = 0;
     for (; frame < options.frames && !engine::Engine::QuitRequested(); ++frame) {
-        engine::Engine::Step(dt);
+        engine::Engine::Step(pacer.NextFrame());
         ++stepped;
+        if (std::string now = LaunchStatus(); !now.empty() && now != status) {
+            status = now;
+            engine::Debug::Log("larkmoor: launch screen: " + status);
+        }
         if (startedAt < 0 && GameStarted()) {
             startedAt = frame;
+            startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             engine::Debug::Log("larkmoor: the game started after " + std::to_string(frame + 1) + " frames");
         }
         if (startedAt >= 0 && frame - startedAt >= framesAfterStart) break;
     }
+    const std::string dialog = OpenDialogText();
+    const std::string summary = startedAt >= 0 ? UpdateSummary(startSeconds) : std::string();
     // What the player would see after the last frame, before anything is torn down.
     bool shotFailed = !options.screenshot.empty() && !ui::RenderScreenshot(options.screenshot);
     if (!engine::Engine::QuitRequested()) engine::Engine::BroadcastApplicationQuit();
@@ -136,9 +197,12 @@ int RunMainJob(const Options& options) {
         return 3;
     }
     if (startedAt < 0) {
-        std::cerr << "larkmoor: the game did not start within " << stepped << " frames\n";
+        std::cerr << "larkmoor: the game did not start within " << stepped << " frames";
+        if (!dialog.empty()) std::cerr << "; the start-up is waiting on the dialog \"" << dialog << "\"";
+        std::cerr << "\n";
         return 1;
     }
+    std::cout << summary << std::endl;
     return 0;
 }
 

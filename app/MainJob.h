@@ -1,5 +1,5 @@
 #pragma once
-// The headless main job: boot scene, start-up, fixed-rate frames.
+// The headless main job: boot scene, start-up, frames paced to real time (or unpaced).
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@ struct Options {
     std::string sdkScript;
     long long frames = 600;
     double fps = 60.0;
+    // Frames held to real time at `fps`, as on a device; off: as fast as they go (tests, benchmarks).
+    bool paced = true;
     // A PNG of the screen after the last frame; empty: none.
     std::string screenshot;
     // Accepts a plain-http content server on a loopback host (the local content server).

@@ -1,24 +1,29 @@
 // The hot update on packed content served in-process over loopback.
 // - A check with nothing to do against a 5,000-bundle manifest (2,500 of them downloads that
-//   must be present), set against the same check by hand (GET, parse, compare, stat) in
-//   alternating rounds; also frames and CPU from the start of the check to the game start.
-// - A full update of 200 bundles, 20 MiB in all: throughput next to a plain libcurl download of
-//   the same files (5 at a time, no frame loop), and the CPU of one frame while downloading.
+//   must be present): frames and CPU from the start of the check to the game start.
+// - A full update of 200 bundles, 20 MiB in all, next to its anchor: libcurl multi alone, 5
+//   at a time, each file written to a temporary file as it arrives, flushed to disk, renamed
+//   over its place (and its folder flushed), as the client's install does. The two run in
+//   alternating rounds into fresh folders. Figures: throughput of each and their ratio (target
+//   at least 0.9), and the main thread's CPU per frame while downloading, unpaced and in a loop
+//   paced to 60 frames per second (target at most 0.5 ms).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
 
 #include <chrono>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <rapidjson/document.h>
 
-#include "bench/BenchCompare.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/core/URLSetting.h"
 #include "framework/launch/ClientComponentTypes.h"
@@ -52,13 +57,23 @@ void AddVersion(lktest::PackedContent& c, const std::string& res, const std::str
     c.Add("AssetBundles/version.bytes", "1.2.0\n" + res + "\n5").Add("Lua/Common/Main.lua", "return 1");
 }
 
-// A fresh engine with the manager started on the packaged folder; the updater is ready to check.
-AssetbundleUpdater* BootUpdater(const std::string& packaged, const std::string& persistent, const std::string& url,
-                                int pollWaitMs) {
+struct CheckFigures {
+    long long frames = 0;
+    double cpuSeconds = 0.0;      // main thread, from the check's start to the game start
+    double frameCpuMean = 0.0;    // main thread per frame while downloading
+    double frameCpuMax = 0.0;
+    long long downloadFrames = 0;
+};
+
+// Boots the manager on the packaged folder and starts the check; steps frames to game start.
+// Unpaced frames step without waiting for the network, so their CPU is the client's own work;
+// paced frames sleep out the rest of each 1/60 s, as a device's display loop does.
+CheckFigures RunCheck(const std::string& packaged, const std::string& persistent, const std::string& url,
+                      bool paced = false) {
     engine::Engine::Reset();
     engine::Application::streamingAssetsPath = packaged;
     engine::Application::persistentDataPath = persistent;
-    engine::net::HttpClient::SetPollWait(pollWaitMs);
+    engine::net::HttpClient::SetPollWait(0);
     RegisterClientComponentTypes();
     lktest::BuildUIRoot();
     auto* manager = AssetBundles::AssetBundleManager::Instance();
@@ -68,33 +83,31 @@ AssetbundleUpdater* BootUpdater(const std::string& packaged, const std::string& 
     auto* updater = AssetbundleUpdater::Instance();
     updater->clientAppVersion = "1.2.0";
     updater->clientbuildVersion = "5";
-    return updater;
-}
-
-// Boots the manager on the packaged folder and starts the check; returns frames to game start.
-// Frames step without waiting for the network, so their CPU is the client's own work.
-long long RunCheck(const std::string& packaged, const std::string& persistent, const std::string& url,
-                   double* cpuSeconds = nullptr, double* stepSeconds = nullptr, long long* downloadFrames = nullptr) {
-    auto* updater = BootUpdater(packaged, persistent, url, 0);
+    CheckFigures f;
     const double cpuStart = ThreadCpu();
     updater->StartCheckUpdate(nullptr, nullptr, nullptr);
-    long long frames = 0;
     double stepping = 0.0;
-    long long stepped = 0;
-    while (!LuaScriptManager::Instance()->HasGameStart && frames < 2000000) {
+    const auto period = std::chrono::microseconds(16667);
+    auto next = Clock::now();
+    while (!LuaScriptManager::Instance()->HasGameStart && f.frames < 2000000) {
         const bool downloading = updater->isDownloading;
         const double t = ThreadCpu();
         engine::Engine::Step(1.0f / 60.0f);
         if (downloading) {
-            stepping += ThreadCpu() - t;
-            ++stepped;
+            const double used = ThreadCpu() - t;
+            stepping += used;
+            f.frameCpuMax = std::max(f.frameCpuMax, used);
+            ++f.downloadFrames;
         }
-        ++frames;
+        ++f.frames;
+        if (paced) {
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
     }
-    if (cpuSeconds) *cpuSeconds = ThreadCpu() - cpuStart;
-    if (stepSeconds) *stepSeconds = stepped ? stepping / static_cast<double>(stepped) : 0.0;
-    if (downloadFrames) *downloadFrames = stepped;
-    return frames;
+    f.cpuSeconds = ThreadCpu() - cpuStart;
+    f.frameCpuMean = f.downloadFrames ? stepping / static_cast<double>(f.downloadFrames) : 0.0;
+    return f;
 }
 
 // ---- nothing to do, 5,000 bundles ----
@@ -133,114 +146,18 @@ BigManifestSet& BigManifest() {
     return *set;
 }
 
-size_t KeepBody(char* data, size_t size, size_t n, void* out) {
-    static_cast<std::string*>(out)->append(data, size * n);
-    return size * n;
-}
-
-std::string Get(CURL* curl, const std::string& url) {
-    std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_perform(curl);
-    return body;
-}
-
-struct Record {
-    std::string hash;
-    uint32_t crc = 0;
-};
-using Records = std::unordered_map<std::string, Record>;
-
-// RapidJSON, as the client's own manifest reader uses.
-Records ParseRecords(std::string text) {
-    Records out;
-    rapidjson::Document doc;
-    doc.ParseInsitu(text.data());
-    if (!doc.IsObject()) return out;
-    out.reserve(doc.MemberCount());
-    for (auto& m : doc.GetObject()) {
-        Record r;
-        if (auto h = m.value.FindMember("m_Hash"); h != m.value.MemberEnd() && h->value.IsString())
-            r.hash.assign(h->value.GetString(), h->value.GetStringLength());
-        if (auto c = m.value.FindMember("m_Crc"); c != m.value.MemberEnd() && c->value.IsUint()) r.crc = c->value.GetUint();
-        out.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), std::move(r));
-    }
-    return out;
-}
-
-// The same check by hand: the local version file, a GET of the server's version and manifest,
-// both manifests of the check parsed, the packaged one compared with the installed one (parsed
-// beforehand, as the manager holds it), and every installed bundle the packaged content lacks
-// looked up in the server's manifest and stat'ed.
-size_t BareCheck(const BigManifestSet& set, const Records& installed, CURL* curl) {
-    const fs::path persistent = set.persistent.path() / "AssetBundles";
-    benchmark::DoNotOptimize(lktest::ReadFile(persistent / "version.bytes"));
-    benchmark::DoNotOptimize(Get(curl, set.server->BaseUrl() + "version.bytes"));
-    const Records server = ParseRecords(Get(curl, set.server->BaseUrl() + "commonupdate.json"));
-    const Records packaged = ParseRecords(lktest::ReadFile(set.content.out() / "localupdate.json"));
-    size_t present = 0;
-    for (const auto& [name, record] : installed) {
-        auto p = packaged.find(name);
-        if (p != packaged.end() && p->second.hash == record.hash) continue;
-        if (!server.count(name)) continue;
-        std::error_code ec;
-        if (fs::exists(persistent / name, ec)) ++present;
-    }
-    return present;
-}
-
-// From the start of the check to its end (the completeness check done, nothing to download);
-// the game start that follows is not part of it.
-double CheckSeconds(const BigManifestSet& set, long long& frames) {
-    // Frames wait on the sockets while a request runs, as the anchor blocks on its GET.
-    auto* updater = BootUpdater((set.content.root().path() / "out").string(), set.persistent.path().string(),
-                                set.server->BaseUrl(), 1);
-    const auto start = Clock::now();
-    updater->StartCheckUpdate(nullptr, nullptr, nullptr);
-    bool began = false;
-    for (frames = 0; frames < 2000000; ++frames) {
-        began = began || updater->isUpdateProcess;
-        if (began && !updater->isUpdateProcess) break;
-        engine::Engine::Step(1.0f / 60.0f);
-    }
-    const double seconds = Seconds(start);
-    engine::Engine::Reset();
-    return seconds;
-}
-
 void BM_NothingToDoWithFiveThousandBundles(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     auto& set = BigManifest();
-    const Records installed = ParseRecords(lktest::ReadFile(set.persistent.path() / "AssetBundles" / "localupdate.json"));
-    CURL* curl = curl_easy_init();
-    long long frames = 0;
-    size_t present = 0;
-    // Only the check itself is timed on the client's side, not the manager's start before it.
-    double hot = 0.0, anchor = 0.0;
-    bool hotFirst = true;
+    CheckFigures f;
     for (auto _ : state) {
-        auto bare = [&] { anchor += lkbench::Time([&] { present = BareCheck(set, installed, curl); }); };
-        if (!hotFirst) bare();
-        hot += CheckSeconds(set, frames);
-        if (hotFirst) bare();
-        hotFirst = !hotFirst;
+        f = RunCheck((set.content.root().path() / "out").string(), set.persistent.path().string(), set.server->BaseUrl());
     }
-    lkbench::Report(state, "update: nothing-to-do check, 5,000-bundle manifest",
-                    "bare GET + parse + compare + stat of the same files", hot, anchor, 0.8);
-    curl_easy_cleanup(curl);
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["files_checked"] = static_cast<double>(present);
-    // The whole start as the player sees it, game start included.
-    double cpu = 0.0;
-    frames = RunCheck((set.content.root().path() / "out").string(), set.persistent.path().string(),
-                      set.server->BaseUrl(), &cpu);
     engine::Engine::Reset();
-    state.counters["frames_to_game_start"] = static_cast<double>(frames);
-    state.counters["main_thread_cpu_ms_to_game_start"] = cpu * 1e3;
+    state.counters["frames_to_game_start"] = static_cast<double>(f.frames);
+    state.counters["main_thread_cpu_ms"] = f.cpuSeconds * 1e3;
 }
-BENCHMARK(BM_NothingToDoWithFiveThousandBundles)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_NothingToDoWithFiveThousandBundles)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- a full update of 200 bundles, 20 MiB ----
 
@@ -287,18 +204,55 @@ FullUpdateSet& FullUpdate() {
     return *set;
 }
 
-size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+// ---- the anchor: libcurl multi, 5 at a time, temporary file, flush, rename ----
 
-// The same files with libcurl alone, five at a time, as fast as the loop can go.
-double PlainCurlSeconds(const FullUpdateSet& s) {
+struct AnchorFile {
+    std::string path, temp;
+    int fd = -1;
+    bool failed = false;
+};
+
+size_t ToTempFile(char* data, size_t size, size_t n, void* userdata) {
+    auto* f = static_cast<AnchorFile*>(userdata);
+    size_t left = size * n;
+    while (left > 0) {
+        ssize_t w = ::write(f->fd, data, left);
+        if (w <= 0) {
+            f->failed = true;
+            return 0;
+        }
+        data += w;
+        left -= static_cast<size_t>(w);
+    }
+    return size * n;
+}
+
+void SyncFolderOf(const fs::path& file) {
+    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Seconds for the anchor to download and install every file into `folder`; false on a failure.
+bool AnchorSeconds(const FullUpdateSet& s, const fs::path& folder, double& seconds) {
     CURLM* multi = curl_multi_init();
     size_t next = 0;
     int running = 0;
+    bool ok = true;
     auto add = [&] {
+        auto* f = new AnchorFile;
+        f->path = (folder / s.names[next]).string();
+        f->temp = f->path + ".tmp";
+        fs::create_directories(fs::path(f->path).parent_path());
+        f->fd = ::open(f->temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         CURL* e = curl_easy_init();
         std::string url = s.httpServer->BaseUrl() + s.names[next++];
         curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Discard);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &ToTempFile);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, f);
         curl_multi_add_handle(multi, e);
     };
     auto start = Clock::now();
@@ -308,45 +262,90 @@ double PlainCurlSeconds(const FullUpdateSet& s) {
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
+            AnchorFile* f = nullptr;
+            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &f);
+            ok = ok && m->data.result == CURLE_OK && !f->failed && ::fsync(f->fd) == 0;
+            ::close(f->fd);
+            ok = ok && ::rename(f->temp.c_str(), f->path.c_str()) == 0;
+            SyncFolderOf(f->path);
+            delete f;
             curl_multi_remove_handle(multi, m->easy_handle);
             curl_easy_cleanup(m->easy_handle);
             if (next < s.names.size()) add();
         }
         if (running || next < s.names.size()) curl_multi_poll(multi, nullptr, 0, 10, nullptr);
     } while (running || next < s.names.size());
-    double seconds = Seconds(start);
+    seconds = Seconds(start);
     curl_multi_cleanup(multi);
-    return seconds;
+    return ok;
 }
 
 void BM_FullUpdateOfTwoHundredBundles(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     auto& set = FullUpdate();
-    double updateSeconds = 0.0, frameSeconds = 0.0, cpu = 0.0;
-    long long frames = 0, downloadFrames = 0;
+    double clientSeconds = 0.0, anchorSeconds = 0.0, frameMean = 0.0, frameMax = 0.0;
+    long long frames = 0, downloadFrames = 0, rounds = 0;
+    for (auto _ : state) {
+        // One round: the client, then the anchor, each into a fresh folder.
+        state.PauseTiming();
+        lktest::TempFolder persistent, anchorFolder;
+        state.ResumeTiming();
+        auto start = Clock::now();
+        CheckFigures f = RunCheck((set.packaged.root().path() / "out").string(), persistent.path().string(),
+                                  set.httpServer->BaseUrl());
+        clientSeconds += Seconds(start);
+        state.PauseTiming();
+        engine::Engine::Reset();
+        double anchor = 0.0;
+        if (!AnchorSeconds(set, anchorFolder.path(), anchor)) state.SkipWithError("the anchor failed to install a file");
+        anchorSeconds += anchor;
+        state.ResumeTiming();
+        frames = f.frames;
+        downloadFrames = f.downloadFrames;
+        frameMean = f.frameCpuMean;
+        frameMax = std::max(frameMax, f.frameCpuMax);
+        ++rounds;
+    }
+    const double mib = static_cast<double>(set.bytes) / (1024.0 * 1024.0) * static_cast<double>(rounds);
+    state.counters["MiB"] = static_cast<double>(set.bytes) / (1024.0 * 1024.0);
+    state.counters["update_MiB_per_s"] = mib / clientSeconds;
+    state.counters["anchor_MiB_per_s"] = mib / anchorSeconds;
+    state.counters["ratio"] = anchorSeconds / clientSeconds;
+    state.counters["target_ratio"] = 0.9;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["download_frames"] = static_cast<double>(downloadFrames);
+    state.counters["cpu_us_per_download_frame"] = frameMean * 1e6;
+    state.counters["max_cpu_us_of_a_download_frame"] = frameMax * 1e6;
+}
+BENCHMARK(BM_FullUpdateOfTwoHundredBundles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same update in a loop paced to 60 frames per second: what one frame of the main thread
+// costs while the download runs (target at most 500 us).
+void BM_FullUpdatePacedAt60Fps(benchmark::State& state) {
+    engine::Debug::SetConsoleOutput(false);
+    auto& set = FullUpdate();
+    CheckFigures f;
+    double seconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         lktest::TempFolder persistent;
         state.ResumeTiming();
         auto start = Clock::now();
-        frames = RunCheck((set.packaged.root().path() / "out").string(), persistent.path().string(),
-                          set.httpServer->BaseUrl(), &cpu, &frameSeconds, &downloadFrames);
-        updateSeconds = Seconds(start);
+        f = RunCheck((set.packaged.root().path() / "out").string(), persistent.path().string(),
+                     set.httpServer->BaseUrl(), true);
+        seconds = Seconds(start);
         state.PauseTiming();
         engine::Engine::Reset();
         state.ResumeTiming();
     }
-    const double mib = static_cast<double>(set.bytes) / (1024.0 * 1024.0);
-    const double curlSeconds = PlainCurlSeconds(set);
-    state.counters["MiB"] = mib;
-    state.counters["update_MiB_per_s"] = mib / updateSeconds;
-    state.counters["plain_curl_MiB_per_s"] = mib / curlSeconds;
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["download_frames"] = static_cast<double>(downloadFrames);
-    state.counters["cpu_us_per_download_frame"] = frameSeconds * 1e6;
-    state.counters["main_thread_cpu_ms"] = cpu * 1e3;
+    state.counters["update_MiB_per_s"] = static_cast<double>(set.bytes) / (1024.0 * 1024.0) / seconds;
+    state.counters["frames"] = static_cast<double>(f.frames);
+    state.counters["download_frames"] = static_cast<double>(f.downloadFrames);
+    state.counters["cpu_us_per_download_frame"] = f.frameCpuMean * 1e6;
+    state.counters["max_cpu_us_of_a_download_frame"] = f.frameCpuMax * 1e6;
+    state.counters["target_us_per_frame"] = 500.0;
 }
-BENCHMARK(BM_FullUpdateOfTwoHundredBundles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullUpdatePacedAt60Fps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

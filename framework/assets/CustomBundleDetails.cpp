@@ -6,7 +6,7 @@ std::string CustomBundleDetails::FileSizeText(uint64_t byteCount) { return std::
 
 bool CustomBundleDetails::operator==(const CustomBundleDetails& o) const {
     return m_FileName == o.m_FileName && m_Crc == o.m_Crc && m_Hash == o.m_Hash && m_Dependencies == o.m_Dependencies &&
-           m_FileSize == o.m_FileSize;
+           m_FileSize == o.m_FileSize && m_Sha256 == o.m_Sha256;
 }
 
 size_t CustomBundleDetails::GetHashCode() const {

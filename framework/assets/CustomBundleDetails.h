@@ -13,6 +13,9 @@ struct CustomBundleDetails {
     std::string m_Hash;
     std::vector<std::string> m_Dependencies;
     std::string m_FileSize;
+    // The SHA-256 of the whole file as 64 lower-case hex digits, in manifests of signed content;
+    // empty in others (readers that do not know the member read the record as before).
+    std::string m_Sha256;
 
     const std::string& FileName() const { return m_FileName; }
     void SetFileName(const std::string& v) { m_FileName = v; }

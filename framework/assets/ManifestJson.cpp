@@ -42,6 +42,7 @@ CustomBundleDetails ReadDetails(const Value& v, const std::string& place, bool q
     d.m_FileName = Text(v, "m_FileName", where);
     d.m_Hash = Text(v, "m_Hash", where);
     d.m_FileSize = Text(v, "m_FileSize", where);
+    d.m_Sha256 = Text(v, "m_Sha256", where);
     auto crc = v.FindMember("m_Crc");
     if (crc != v.MemberEnd() && !crc->value.IsNull()) {
         if (!crc->value.IsUint64() || crc->value.GetUint64() > 0xFFFFFFFFull) Fail(where, "m_Crc must be an unsigned 32-bit number");
@@ -97,6 +98,10 @@ void WriteDetails(rapidjson::PrettyWriter<rapidjson::StringBuffer>& w, const Cus
     w.EndArray();
     w.Key("m_FileSize");
     w.String(d.m_FileSize.data(), static_cast<rapidjson::SizeType>(d.m_FileSize.size()));
+    if (!d.m_Sha256.empty()) {
+        w.Key("m_Sha256");
+        w.String(d.m_Sha256.data(), static_cast<rapidjson::SizeType>(d.m_Sha256.size()));
+    }
     w.EndObject();
 }
 

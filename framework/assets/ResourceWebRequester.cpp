@@ -57,8 +57,9 @@ void ResourceWebRequester::Start() {
     www = engine::net::HttpClient::Send(std::move(request));
 }
 
+// Real frame time, not game time: a game paused with time scale 0 still notices a stall.
 bool ResourceWebRequester::WatchForStall() {
-    curTime += engine::Time::deltaTime;
+    curTime += engine::Time::unscaledDeltaTime;
     if (curTime < nTimeOut) return false;
     uint64_t received = www.BytesReceived();
     changeByte = received >= curchangeByte ? received - curchangeByte : 0;
@@ -115,6 +116,11 @@ bool ResourceWebRequester::BodyCutOff() const {
     if (local_.started) return local_.cutOff;
     const engine::net::HttpResult* result = www.Result();
     return result && result->bodyTooLong;
+}
+
+std::string ResourceWebRequester::TakeBytes() {
+    if (local_.started) return local_.body ? std::exchange(*local_.body, std::string()) : std::string();
+    return www.TakeBody();
 }
 
 const std::string& ResourceWebRequester::bytes() const {

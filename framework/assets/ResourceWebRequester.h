@@ -3,7 +3,7 @@
 // client, "file://" URLs and plain local paths (the packaged and persistent copies) through the
 // file reader, never the network stack. Either way the answer is in at the first update after
 // Start. A stall watch ends a download that gains no more than nTimeSize bytes in a window of
-// nTimeOut seconds of frame time.
+// nTimeOut seconds of unscaled frame time.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +34,8 @@ public:
 
     // The body received (empty before the answer is in).
     const std::string& bytes() const;
+    // Moves the body out (bytes() is empty afterwards): for a caller that keeps the file.
+    std::string TakeBytes();
     // The body as text; nothing when no answer was received (not started, running, timed out,
     // or the transfer failed).
     std::optional<std::string> text() const;

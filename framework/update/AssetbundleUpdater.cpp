@@ -15,9 +15,11 @@
 #include "framework/update/UpdateNames.h"
 #include "framework/utility/BiEvent.h"
 #include "platform/assets/ObjectTemplate.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StringUtil.h"
 #include "platform/core/Time.h"
+#include "platform/io/File.h"
 #include "platform/lua/LuaEnv.h"
 #include "platform/net/HttpClient.h"
 
@@ -39,10 +41,25 @@ F Chain(F first, F second) {
 
 void AssetbundleUpdater::Init() {
     SetPaths();
+    RemoveStaleTemporaries();
     emptyManifest_ = std::make_unique<AssetBundles::Manifest>(BuildUtils::LocalManifestBundleName);
 }
 
 void AssetbundleUpdater::Start() { SetPaths(); }
+
+// Every file of the persistent folder is replaced through a temporary file beside it; a write
+// stopped by a crash or a kill leaves that file behind, and nothing else would ever remove it.
+void AssetbundleUpdater::RemoveStaleTemporaries() {
+    const std::string folder = engine::Application::persistentDataPath;
+    if (folder.empty()) return;
+    try {
+        if (size_t n = engine::io::File::RemoveStaleTemporaries(folder))
+            Logger::ReleaseLog("AssetbundleUpdater: removed " + std::to_string(n) +
+                               " temporary files left by interrupted writes");
+    } catch (const std::exception& e) {
+        Logger::LogWarning("AssetbundleUpdater: cannot look for stale temporary files: " + std::string(e.what()));
+    }
+}
 
 void AssetbundleUpdater::SetPaths() {
     assetbundleDirPath = AssetBundles::AssetBundleUtility::GetPersistentDataPath("");
@@ -53,6 +70,8 @@ void AssetbundleUpdater::Dispose() {
     for (auto& request : downloadingRequest)
         if (request) request->Dispose();
     downloadingRequest.clear();
+    // Files already handed over are finished (and named in the resume file), as after a stop.
+    installer_.reset();
     isDownloading = false;
     DropNativeCallbacks();
 }

@@ -17,6 +17,7 @@
 #include "framework/assets/Manifest.h"
 #include "framework/assets/ResourceWebRequester.h"
 #include "framework/core/ComponentSingleton.h"
+#include "framework/update/DownloadInstaller.h"
 #include "framework/update/RetryBackoff.h"
 #include "platform/assets/Asset.h"
 #include "platform/lua/LuaCallback.h"
@@ -126,8 +127,12 @@ public:
     std::vector<std::string> warmedShaderVariants;
     // What the last code patch replaced ("Class:Method", "Class.Static").
     std::vector<std::string> patchedFunctions;
-    // Bundles written in this run of the app.
+    // Bundles written in this run of the app, and their bytes.
     int downloadedFileCount = 0;
+    int64_t downloadedByteCount = 0;
+    // The installed resource version that the last finished start-up update replaced; empty
+    // while none finished in this run.
+    std::string updatedFromResVersion;
 
     // ---- engine hooks ----
     void Init() override;
@@ -175,13 +180,16 @@ private:
     // The resume file is named by progressFileName.
     engine::Routine StartUpdate(std::string progressName);
     void DownloadStep();
+    DownloadInstaller& Installer();
     void FinishRequest(const std::shared_ptr<AssetBundles::ResourceWebRequester>& request);
-    void AcceptFile(const std::string& name, const std::string& body, const CustomBundleDetails& record);
+    void TakeInstalled();
+    void AcceptFile(const std::string& name, uint64_t bytes, const CustomBundleDetails& record);
     void FailFile(const std::string& name, FailureAction action);
     void StartDownloads();
     engine::Routine NetError(std::string name, FailureAction action);
     engine::Routine SaveDownloadedRecords(std::string progressName);
     std::string ResumeFilePath(const std::string& progressName) const;
+    std::vector<std::string> ReadResumeFile(const std::string& progressName) const;
 
     // The end of a start-up check.
     engine::Routine UpdateFinish();
@@ -192,6 +200,7 @@ private:
     void ApplyCodePatch();
 
     void SetPaths();
+    void RemoveStaleTemporaries();
     AssetBundles::Manifest& InstalledManifest();
     engine::Routine CheckClientVersionRoutine(CheckCallBack callback);
 
@@ -208,4 +217,6 @@ private:
     int failureDialogs_ = 0;
     // Stand-in for an installed manifest while the asset-bundle manager has none.
     std::unique_ptr<AssetBundles::Manifest> emptyManifest_;
+    // Checks and writes downloaded files off the frame loop; made on first use.
+    std::unique_ptr<DownloadInstaller> installer_;
 };

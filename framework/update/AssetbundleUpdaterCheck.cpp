@@ -147,7 +147,7 @@ engine::Routine AssetbundleUpdater::CheckIfNeededUpdate(std::string fileName, st
 // and still on disk are taken as installed.
 void AssetbundleUpdater::TakeResumeRecords(const std::string& progressName) {
     haveDownFile.clear();
-    for (const std::string& line : GameUtility::SafeReadAllLines(ResumeFilePath(progressName))) {
+    for (const std::string& line : ReadResumeFile(progressName)) {
         const std::string name = engine::text::Trim(line);
         if (name.empty() || hostManifest->GetAssetBundle(name).m_FileName.empty()) continue;
         auto it = std::find(needDownloadList.begin(), needDownloadList.end(), name);

@@ -1,6 +1,6 @@
 // The download passes: at most 5 files at a time, each checked in memory against the server's
 // manifest before it replaces the installed copy, the resume file after each good file, and the
-// player asked about every failure.
+// player asked about every failure. Checks and writes run on the installer's threads.
 #include "framework/update/AssetbundleUpdater.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "framework/utility/GameUtility.h"
 #include "platform/core/StringUtil.h"
 #include "platform/crypto/Crc32.h"
+#include "platform/net/HttpClient.h"
 
 using AssetBundles::AssetBundleManager;
 using AssetBundles::AssetBundleUtility;
@@ -45,6 +46,17 @@ std::string AssetbundleUpdater::ResumeFilePath(const std::string& progressName) 
     return AssetBundleUtility::GetPersistentDataPath(UpdateNames::ResumeFileName(serverResVersion, progressName));
 }
 
+// Every line ends in a line feed; a last line without one was cut short by a stop in the
+// middle of its append and is not a name.
+std::vector<std::string> AssetbundleUpdater::ReadResumeFile(const std::string& progressName) const {
+    std::vector<std::string> names;
+    const std::string text = GameUtility::SafeReadAllText(ResumeFilePath(progressName));
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        names.push_back(text.substr(start, end - start));
+    return names;
+}
+
 bool AssetbundleUpdater::WriteDownProgress(const std::string& progressName) {
     if (haveDownFile.empty()) return true;
     if (GameUtility::SafeWriteAllLines(ResumeFilePath(progressName), haveDownFile)) return true;
@@ -59,6 +71,7 @@ engine::Routine AssetbundleUpdater::StartUpdate(std::string) {
     passBackoff_.Reset();
     for (;;) {
         downloadingRequest.clear();
+        Installer().BeginResume(ResumeFilePath(progressFileName), haveDownFile);
         isDownloading = true;
         hasError = false;
         engine::WaitWhile passRunning{[this] { return isDownloading; }};
@@ -74,6 +87,12 @@ engine::Routine AssetbundleUpdater::StartUpdate(std::string) {
 
 void AssetbundleUpdater::Update() { DownloadStep(); }
 
+DownloadInstaller& AssetbundleUpdater::Installer() {
+    if (!installer_) installer_ = std::make_unique<DownloadInstaller>(MAX_DOWNLOAD_NUM);
+    return *installer_;
+}
+
+// Finished downloads go to the installer's threads; the frame only moves what they finished.
 void AssetbundleUpdater::DownloadStep() {
     if (!isDownloading || isError) return;
     for (size_t i = downloadingRequest.size(); i-- > 0;) {
@@ -82,44 +101,63 @@ void AssetbundleUpdater::DownloadStep() {
         downloadingRequest.erase(downloadingRequest.begin() + static_cast<std::ptrdiff_t>(i));
         FinishRequest(request);
     }
+    TakeInstalled();
     if (!hasError) StartDownloads();
-    if (downloadingRequest.empty() && !isError) isDownloading = false;
+    if (downloadingRequest.empty() && Installer().Pending() == 0 && !isError) isDownloading = false;
 }
 
 void AssetbundleUpdater::FinishRequest(const std::shared_ptr<ResourceWebRequester>& request) {
     const std::string name = request->assetbundleName;
-    const CustomBundleDetails record = hostManifest ? hostManifest->GetAssetBundle(name) : CustomBundleDetails();
     if (request->BodyCutOff()) {
         // Longer than its listed size allows: damaged, however the rest of it would have looked.
         FailFile(name, FailureAction::DamagedFile);
     } else if (auto error = request->error()) {
         LogDownloadError(name, request->URL(), *error);
         FailFile(name, FailureAction::Network);
+    } else if (const std::string path = AssetBundleUtility::GetPersistentDataPath(name); path.empty()) {
+        Logger::LogError("AssetbundleUpdater: " + name + " could not be written and is downloaded again");
+        FailFile(name, FailureAction::Network);
     } else {
-        const std::string& body = request->bytes();
-        if (CheckAssetBundleError(body, body.size(), record.m_FileSize, record.m_Crc))
-            FailFile(name, FailureAction::DamagedFile);
-        else
-            AcceptFile(name, body, record);
+        CustomBundleDetails record = hostManifest ? hostManifest->GetAssetBundle(name) : CustomBundleDetails();
+        Installer().Install({name, path, request->TakeBytes(), std::move(record)});
     }
     request->Dispose();
 }
 
-// Written in one atomic replace: a failed write leaves the old copy whole and the file is
-// simply not installed yet.
-void AssetbundleUpdater::AcceptFile(const std::string& name, const std::string& body, const CustomBundleDetails& record) {
-    const std::string path = AssetBundleUtility::GetPersistentDataPath(name);
-    if (path.empty() || !GameUtility::SafeWriteAllBytes(path, GameUtility::Bytes(body.begin(), body.end()))) {
-        Logger::LogError("AssetbundleUpdater: " + name + " could not be written and is downloaded again");
-        FailFile(name, FailureAction::Network);
-        return;
+void AssetbundleUpdater::TakeInstalled() {
+    // With no download running the HTTP poll does not wait, so the frame waits here instead, as
+    // long as it would have waited for the network (never, unless a loop that spins frames asks).
+    const int wait = downloadingRequest.empty() ? engine::net::HttpClient::PollWait() : 0;
+    for (auto& result : Installer().TakeResults(wait)) {
+        switch (result.outcome) {
+            case DownloadInstaller::Outcome::Installed:
+                // Only the resume is lost: the file stays installed and is fetched again after a stop.
+                if (!result.resumeError.empty())
+                    Logger::LogError("AssetbundleUpdater: the resume file of " + progressFileName +
+                                     " could not be written: " + result.resumeError);
+                AcceptFile(result.name, result.bytes, result.record);
+                break;
+            case DownloadInstaller::Outcome::Damaged:
+                FailFile(result.name, FailureAction::DamagedFile);
+                break;
+            case DownloadInstaller::Outcome::WriteFailed:
+                // A failed write left the old copy whole: the file is simply not installed yet.
+                Logger::LogError(result.error);
+                Logger::LogError("AssetbundleUpdater: " + result.name + " could not be written and is downloaded again");
+                FailFile(result.name, FailureAction::Network);
+                break;
+        }
     }
+}
+
+// The file is on disk and named in the resume file; the rest is bookkeeping.
+void AssetbundleUpdater::AcceptFile(const std::string& name, uint64_t bytes, const CustomBundleDetails& record) {
     InstalledManifest().AddResult(name, record);
     manifestDirty_ = true;
     contentChanged_ = true;
     ++downloadedFileCount;
+    downloadedByteCount += static_cast<int64_t>(bytes);
     haveDownFile.push_back(name);
-    WriteDownProgress(progressFileName);
     ++finishedDownloadCount;
     const float progress = totalDownloadCount > 0.0f ? static_cast<float>(finishedDownloadCount) / totalDownloadCount : 1.0f;
     const float size = static_cast<float>(downloadSize);
@@ -136,7 +174,10 @@ void AssetbundleUpdater::FailFile(const std::string& name, FailureAction action)
 // Names are taken from the end of the list.
 void AssetbundleUpdater::StartDownloads() {
     auto* manager = AssetBundleManager::Instance();
-    while (!hasError && downloadingRequest.size() < static_cast<size_t>(MAX_DOWNLOAD_NUM) && !needDownloadList.empty()) {
+    // Files waiting for their install count against the limit too, so that a slow disk holds
+    // back the downloads instead of piling bodies up in memory.
+    while (!hasError && downloadingRequest.size() < static_cast<size_t>(MAX_DOWNLOAD_NUM) &&
+           Installer().Pending() < 2 * MAX_DOWNLOAD_NUM && !needDownloadList.empty()) {
         const std::string name = needDownloadList.back();
         needDownloadList.pop_back();
         auto request = manager->DownloadAssetBundleAsync(name);

@@ -21,6 +21,7 @@ using AssetBundles::AssetBundleManager;
 // version and completes the update from the resume file and the saved records.
 engine::Routine AssetbundleUpdater::UpdateFinish() {
     co_await WriteVersionFile();
+    updatedFromResVersion = clientResVersion;
     clientResVersion = serverResVersion;
     if (contentChanged_ || contentWiped_) co_await RestartOnNewContent();
 }

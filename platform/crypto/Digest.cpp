@@ -14,7 +14,14 @@ struct Digest::Impl {
 };
 
 namespace {
-const EVP_MD* Md(HashAlgorithm a) { return a == HashAlgorithm::Md5 ? EVP_md5() : EVP_sha1(); }
+const EVP_MD* Md(HashAlgorithm a) {
+    switch (a) {
+        case HashAlgorithm::Md5: return EVP_md5();
+        case HashAlgorithm::Sha1: return EVP_sha1();
+        case HashAlgorithm::Sha256: return EVP_sha256();
+    }
+    return EVP_sha256();
+}
 }  // namespace
 
 Digest::Digest(HashAlgorithm algorithm) : impl_(std::make_unique<Impl>()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Message digests (MD5, SHA-1) through OpenSSL's EVP interface, fed piece by piece.
+// Message digests (MD5, SHA-1, SHA-256) through OpenSSL's EVP interface, fed piece by piece.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace engine::crypto {
 
-enum class HashAlgorithm { Md5, Sha1 };
+enum class HashAlgorithm { Md5, Sha1, Sha256 };
 
 class Digest {
 public:

@@ -1,6 +1,7 @@
 #include "platform/io/File.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,12 +87,37 @@ fs::path ResolveTarget(const std::string& path) {
     return target;
 }
 
+const std::string kTempMark = ".tmp-";
+
+// ".<target name>.tmp-<pid>-<counter>": the writer's process id lets a later run tell its own
+// files from those of a process that is gone.
 fs::path TempBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     fs::path dir = target.parent_path();
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+    std::string name = "." + target.filename().string() + kTempMark + std::to_string(::getpid()) + "-" +
                        std::to_string(counter.fetch_add(1));
     return dir.empty() ? fs::path(name) : dir / name;
+}
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The writer's process id when `name` is a temporary file of ReplaceThroughTemp, else 0.
+long long WriterOfTemp(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    size_t mark = name.rfind(kTempMark);
+    if (mark == std::string::npos || mark < 2) return 0;
+    std::string rest = name.substr(mark + kTempMark.size());
+    size_t dash = rest.find('-');
+    if (dash == std::string::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1))) return 0;
+    return std::stoll(rest.substr(0, dash));
+}
+
+bool ProcessRuns(long long pid) {
+    if (pid == static_cast<long long>(::getpid())) return true;
+    if (pid <= 0 || pid > 0x7fffffff) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 void SyncFolder(const fs::path& target) {
@@ -151,6 +177,19 @@ void File::WriteAtomic(const std::string& path, const void* data, size_t size) {
     ReplaceThroughTemp(ResolveTarget(path), [&](int fd) { WriteAll(fd, static_cast<const uint8_t*>(data), size); });
 }
 
+void File::AppendDurable(const std::string& path, const void* data, size_t size) {
+    fs::path target = ResolveTarget(path);
+    Fd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (fd.get() < 0) ThrowErrno("open for appending");
+    struct stat st {};
+    const bool fresh = ::fstat(fd.get(), &st) == 0 && st.st_size == 0;
+    WriteAll(fd.get(), static_cast<const uint8_t*>(data), size);
+    if (::fdatasync(fd.get()) != 0) ThrowErrno("flush");
+    fd.Close();
+    // A file that was just created exists only once its folder entry is on disk too.
+    if (fresh) SyncFolder(target);
+}
+
 void File::CopyAtomic(const std::string& from, const std::string& to) {
     Fd in = OpenForReading(from);
     ReplaceThroughTemp(ResolveTarget(to), [&](int out) {
@@ -175,6 +214,21 @@ void File::MoveReplacing(const std::string& from, const std::string& to) {
     if (errno != EXDEV) ThrowErrno("rename");
     CopyAtomic(from, to);
     if (::unlink(from.c_str()) != 0) ThrowErrno("remove source after copy");
+}
+
+size_t File::RemoveStaleTemporaries(const std::string& folder) {
+    size_t removed = 0;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        long long writer = WriterOfTemp(it->path().filename().string());
+        if (writer == 0 || ProcessRuns(writer)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
 }
 
 void File::SetFaultHookForTests(FaultHook hook) {

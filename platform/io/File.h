@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe writes. Everything here throws std::system_error (with the
 // failing step and the system's reason) or std::filesystem::filesystem_error on failure.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,11 +22,19 @@ public:
     static void WriteAtomic(const std::string& path, const std::string& text) {
         WriteAtomic(path, text.data(), text.size());
     }
+    // Appends to the file (created when missing) and flushes it to disk before returning. A
+    // stop in the middle can leave the appended piece cut short, never the bytes before it.
+    static void AppendDurable(const std::string& path, const void* data, size_t size);
     // Copies through a temporary file beside the destination, replacing it in one step.
     static void CopyAtomic(const std::string& from, const std::string& to);
     // Moves a file over `to` (replacing it atomically); across file systems it copies, then
     // removes the source only once the copy is in place.
     static void MoveReplacing(const std::string& from, const std::string& to);
+
+    // Removes, under `folder` and its subfolders, the temporary files that writes of other,
+    // finished processes left behind when they were stopped before their rename; gives how many.
+    // Files of a process still running are kept. A missing folder has none.
+    static size_t RemoveStaleTemporaries(const std::string& folder);
 
     // Test seam: called with "before-rename" after the temporary file is complete and before it
     // replaces the target. A hook that throws simulates a write interrupted at that moment.

@@ -113,6 +113,8 @@ HttpHandle HttpClient::Post(const std::string& url, std::string body, HttpHeader
     return Send(std::move(r), std::move(onDone));
 }
 
+constexpr int kRoundsPerPoll = 4;
+
 void HttpClient::Poll() {
     auto& s = State();
     if (s.running.empty() && s.refused.empty()) return;
@@ -122,6 +124,13 @@ void HttpClient::Poll() {
         if (s.pollWaitMs > 0) curl_multi_poll(s.multi, nullptr, 0, s.pollWaitMs, nullptr);
         int stillRunning = 0;
         curl_multi_perform(s.multi, &stillRunning);
+        // A few more rounds, never waiting, while sockets are ready: a connection that opened
+        // sends its request and a quick answer is read in the same frame, not one frame each.
+        for (int round = 1; round < kRoundsPerPoll && stillRunning > 0; ++round) {
+            int ready = 0;
+            if (curl_multi_poll(s.multi, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) break;
+            curl_multi_perform(s.multi, &stillRunning);
+        }
         for (const Completion& c : TakeCompletions(s.multi)) {
             auto it = s.running.find(c.easy);
             if (it == s.running.end()) continue;
@@ -157,6 +166,7 @@ void HttpClient::CancelAll() {
 }
 
 void HttpClient::SetPollWait(int milliseconds) { State().pollWaitMs = milliseconds < 0 ? 0 : milliseconds; }
+int HttpClient::PollWait() { return State().pollWaitMs; }
 
 void HttpClient::Cancel(const std::shared_ptr<HttpTransfer>& transfer) {
     RequireMainThread();

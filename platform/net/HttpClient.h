@@ -38,6 +38,7 @@ public:
     // Lets each poll wait up to this long for network activity while requests run; 0 (the
     // default, and after Engine::Reset) never waits. Tests that spin frames use a few ms.
     static void SetPollWait(int milliseconds);
+    static int PollWait();
 
 private:
     friend class HttpHandle;

@@ -32,4 +32,6 @@ float HttpHandle::Progress() const {
 
 const HttpResult* HttpHandle::Result() const { return IsDone() ? &transfer_->result() : nullptr; }
 
+std::string HttpHandle::TakeBody() { return IsDone() ? transfer_->TakeBody() : std::string(); }
+
 }  // namespace engine::net

@@ -3,6 +3,7 @@
 // Copies share the request; an empty handle answers every query with nothing.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/net/HttpResult.h"
 
@@ -30,6 +31,9 @@ public:
     float Progress() const;
     // Null until done.
     const HttpResult* Result() const;
+    // Moves the body out of the finished result, so a large download is never copied; empty
+    // before the result is in. The result's body is empty afterwards.
+    std::string TakeBody();
 
 private:
     friend class HttpClient;

@@ -208,9 +208,21 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
         t->result_.bodyTooLong = true;
         return 0;
     }
+    if (t->result_.body.empty()) t->ReserveBody();
     t->result_.body.append(data, n);
     t->received_ += n;
     return n;
+}
+
+// A body of announced length is received into one buffer of that size, not grown piece by piece.
+void HttpTransfer::ReserveBody() {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0) return;
+    uint64_t want = static_cast<uint64_t>(length);
+    if (request_.maxBodyBytes != 0) want = std::min(want, request_.maxBodyBytes);
+    // An announced length is only a claim of the server: a lie costs at most this much up front.
+    constexpr uint64_t kMostReserved = 64ull << 20;
+    result_.body.reserve(static_cast<size_t>(std::min(want, kMostReserved)));
 }
 
 size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {

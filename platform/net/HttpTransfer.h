@@ -40,6 +40,8 @@ public:
     CURL* easy() const { return easy_; }
     TransferState state() const { return state_; }
     const HttpResult& result() const { return result_; }
+    // Moves the body out of the finished result (it is empty afterwards).
+    std::string TakeBody() { return std::move(result_.body); }
     uint64_t bytesReceived() const { return received_; }
     uint64_t bytesExpected() const { return expected_; }
     uint64_t bytesSent() const { return sent_; }
@@ -51,6 +53,7 @@ private:
     void Finish(CURLcode code);
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    void ReserveBody();
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static int OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
 

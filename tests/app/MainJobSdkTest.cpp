@@ -13,6 +13,7 @@ protected:
         o.packaged = (dir / "packaged").string();
         o.persistent = (dir / "persistent").string();
         o.frames = 30;
+        o.paced = false;
         return o;
     }
     lktest::TempDir dir;

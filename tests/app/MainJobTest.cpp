@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "tests/support/EngineTest.h"
+#include "tests/support/PackedContent.h"
 #include "tests/support/TempDir.h"
 
 #define STB_IMAGE_STATIC
@@ -27,7 +28,11 @@ TEST(MainJobOptions, ParsesAndRejects) {
     ASSERT_TRUE(o);
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->fps, 30.0);
+    EXPECT_TRUE(o->paced);
     EXPECT_TRUE(o->screenshot.empty());
+    o = app::ParseOptions({"--packaged", "p", "--persistent", "q", "--unpaced"}, err);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->paced);
     o = app::ParseOptions({"--packaged", "p", "--persistent", "q", "--screenshot", "out.png"}, err);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->screenshot, "out.png");
@@ -58,10 +63,21 @@ TEST_F(MainJobTest, WithoutContentTheGameDoesNotStartAndTheRunSaysSo) {
     app::Options o;
     o.packaged = (dir / "packaged").string();
     o.persistent = (dir / "persistent").string();
+    o.paced = false;
     o.frames = 20;
     EXPECT_EQ(app::RunMainJob(o), 1);
     o.packaged = (dir / "missing").string();
     EXPECT_EQ(app::RunMainJob(o), 2);
+}
+
+// The desktop SDK script with the placeholder address replaced by the server's.
+void WriteSdkScript(const std::filesystem::path& file, const std::string& baseUrl) {
+    std::ifstream in(std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json");
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string placeholder = "http://127.0.0.1:0";
+    for (size_t p; (p = script.find(placeholder)) != std::string::npos;)
+        script.replace(p, placeholder.size(), baseUrl.substr(0, baseUrl.size() - 1));
+    lktest::TempDir::WriteFile(file, script);
 }
 
 // The main job on the shipped sample content, brought up to date from a content server on
@@ -71,23 +87,99 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     LarkmoorPack::ContentPacker::Pack({std::filesystem::path(LK_SOURCE_DIR) / "content", dir / "packaged/AssetBundles"});
     contentserver::ContentServer server((dir / "packaged/AssetBundles").string());
     ASSERT_GT(server.Start(), 0);
-    std::ifstream in(std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json");
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string placeholder = "http://127.0.0.1:0", url = server.BaseUrl();
-    for (size_t p; (p = script.find(placeholder)) != std::string::npos;)
-        script.replace(p, placeholder.size(), url.substr(0, url.size() - 1));
-    lktest::TempDir::WriteFile(dir / "sdk.json", script);
+    WriteSdkScript(dir / "sdk.json", server.BaseUrl());
 
     app::Options o;
     o.packaged = (dir / "packaged").string();
     o.persistent = (dir / "persistent").string();
+    o.paced = false;
     o.sdkScript = (dir / "sdk.json").string();
     o.frames = 600;
     o.allowLoopbackHttp = true;
-    EXPECT_EQ(app::RunMainJob(o), 0);
+    testing::internal::CaptureStdout();
+    const int status = app::RunMainJob(o);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running"));
     EXPECT_TRUE(log().Contains("larkmoor: the game started after"));
+    EXPECT_EQ(summary.rfind("larkmoor: content 1.0.0 is current, nothing downloaded, game started after ", 0), 0u) << summary;
     server.Stop();
+}
+
+// What `dev.sh run` does: version 1 of the sample content packaged, version 2 (content-v2 laid
+// over it) on the server. The first run updates, restarts on version 2 with its code patch and
+// news bundle; the second run on the same persistent folder downloads nothing.
+TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothing) {
+    namespace fs = std::filesystem;
+    lktest::TempDir dir;
+    const fs::path source(LK_SOURCE_DIR);
+    fs::copy(source / "content", dir / "v2", fs::copy_options::recursive);
+    fs::copy(source / "content-v2", dir / "v2", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    LarkmoorPack::ContentPacker::Pack({source / "content", dir / "packaged/AssetBundles"});
+    LarkmoorPack::ContentPacker::Pack({dir / "v2", dir / "server/AssetBundles"});
+    contentserver::ContentServer server((dir / "server/AssetBundles").string());
+    ASSERT_GT(server.Start(), 0);
+    WriteSdkScript(dir / "sdk.json", server.BaseUrl());
+    app::Options o;
+    o.packaged = (dir / "packaged").string();
+    o.persistent = (dir / "persistent").string();
+    o.paced = false;
+    o.sdkScript = (dir / "sdk.json").string();
+    o.allowLoopbackHttp = true;
+
+    testing::internal::CaptureStdout();
+    int status = app::RunMainJob(o);
+    std::string summary = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    // A changed script bundle, a changed picture bundle, the new news and patch bundles, and the path map.
+    EXPECT_EQ(summary.rfind("larkmoor: content 1.0.0 -> 1.0.1, 5 bundles, ", 0), 0u) << summary;
+    EXPECT_NE(summary.find(" bytes downloaded, game started after "), std::string::npos) << summary;
+    EXPECT_TRUE(log().Contains("larkmoor: launch screen: Updating 100% of "));
+    EXPECT_TRUE(log().Contains("code patch 1.0.1: AssetbundleUpdater.KBSizeToString writes a space before the unit"));
+    EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running, version 1.0.1 (1536 KB is 1.5 M)"));
+    EXPECT_TRUE(log().Contains("GameMain: news of version 1.0.1: Winter festival: the frozen lake opens on the map."));
+    EXPECT_EQ(lktest::ReadFile(dir / "persistent/AssetBundles/version.bytes"), "1.0.0\n1.0.1\n1");
+
+    const size_t requestsBefore = server.Requests().size();
+    testing::internal::CaptureStdout();
+    status = app::RunMainJob(o);
+    summary = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(summary.rfind("larkmoor: content 1.0.1 is current, nothing downloaded, game started after ", 0), 0u) << summary;
+    std::vector<std::string> second;
+    const auto requests = server.Requests();
+    for (size_t i = requestsBefore; i < requests.size(); ++i) second.push_back(requests[i].path);
+    EXPECT_EQ(second, (std::vector<std::string>{"/version.bytes", "/commonupdate.json"}));
+    server.Stop();
+}
+
+// With no server at the address the start-up shows the retry dialog; the run ends at the frame
+// limit, saying what it waits for.
+TEST_F(MainJobTest, WithTheContentServerDownTheRunEndsAtTheFrameLimitOnTheRetryDialog) {
+    lktest::TempDir dir;
+    LarkmoorPack::ContentPacker::Pack({std::filesystem::path(LK_SOURCE_DIR) / "content", dir / "packaged/AssetBundles"});
+    std::string url;
+    {
+        contentserver::ContentServer gone((dir / "packaged/AssetBundles").string());
+        ASSERT_GT(gone.Start(), 0);
+        url = gone.BaseUrl();
+        gone.Stop();
+    }
+    WriteSdkScript(dir / "sdk.json", url);
+    app::Options o;
+    o.packaged = (dir / "packaged").string();
+    o.persistent = (dir / "persistent").string();
+    o.paced = false;
+    o.sdkScript = (dir / "sdk.json").string();
+    o.allowLoopbackHttp = true;
+    o.frames = 200;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunMainJob(o), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("larkmoor: the game did not start within 200 frames; the start-up is waiting on the dialog "
+                       "\"The content server cannot be reached. Check the network and try again.\""),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(MainJobTest, ScreenshotIsAPngOfTheScreenAfterTheLastFrame) {
@@ -96,6 +188,7 @@ TEST_F(MainJobTest, ScreenshotIsAPngOfTheScreenAfterTheLastFrame) {
     app::Options o;
     o.packaged = (dir / "packaged").string();
     o.persistent = (dir / "persistent").string();
+    o.paced = false;
     o.frames = 5;
     o.screenshot = (dir / "shot.png").string();
     ASSERT_EQ(app::RunMainJob(o), 1);  // no content: the game does not start, the picture is taken
@@ -114,6 +207,7 @@ TEST_F(MainJobTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     app::Options o;
     o.packaged = (dir / "packaged").string();
     o.persistent = (dir / "persistent").string();
+    o.paced = false;
     o.frames = 2;
     o.screenshot = (dir / "no-such-folder" / "shot.png").string();
     EXPECT_NE(app::RunMainJob(o), 0);

@@ -23,13 +23,15 @@ uint32_t ContentDigest::Crc32(const std::string& bytes) {
     return static_cast<uint32_t>(crc);
 }
 
-std::string ContentDigest::Md5Hex(const std::string& bytes) {
+namespace {
+
+std::string DigestHex(const std::string& bytes, const EVP_MD* md, const char* name) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1 ||
         EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 || EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1)
-        throw PackError("MD5 is not available from OpenSSL");
+        throw PackError(std::string(name) + " is not available from OpenSSL");
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (unsigned int i = 0; i < len; ++i) {
@@ -38,5 +40,11 @@ std::string ContentDigest::Md5Hex(const std::string& bytes) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string ContentDigest::Md5Hex(const std::string& bytes) { return DigestHex(bytes, EVP_md5(), "MD5"); }
+
+std::string ContentDigest::Sha256Hex(const std::string& bytes) { return DigestHex(bytes, EVP_sha256(), "SHA-256"); }
 
 }  // namespace LarkmoorPack

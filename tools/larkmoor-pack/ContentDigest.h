@@ -11,6 +11,8 @@ public:
     static uint32_t Crc32(const std::string& bytes);
     // MD5 as 32 lower-case hex digits.
     static std::string Md5Hex(const std::string& bytes);
+    // SHA-256 as 64 lower-case hex digits (the record member of signed content).
+    static std::string Sha256Hex(const std::string& bytes);
 };
 
 }  // namespace LarkmoorPack

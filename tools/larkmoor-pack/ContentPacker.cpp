@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <utility>
 #include <sstream>
 
 #include "framework/assets/AssetBundleConfig.h"
@@ -13,6 +15,7 @@
 #include "tools/larkmoor-pack/BundleArchiveWriter.h"
 #include "tools/larkmoor-pack/BundleLayout.h"
 #include "tools/larkmoor-pack/ContentDigest.h"
+#include "tools/larkmoor-pack/ContentSigner.h"
 #include "tools/larkmoor-pack/LuaBytecodeCompiler.h"
 #include "tools/larkmoor-pack/PackError.h"
 
@@ -66,10 +69,10 @@ ArchiveEntry EntryOf(const fs::path& root, const PlannedAsset& a) {
     return {AssetBundleUtility::PackagePathToAssetsPath(a.packagePath), std::move(bytes)};
 }
 
-PackedBundle WriteBundle(const fs::path& outDir, const std::string& name, std::vector<ArchiveEntry> entries,
+PackedBundle WriteBundle(const PackOptions& o, const std::string& name, std::vector<ArchiveEntry> entries,
                          std::vector<std::string> packagePaths, std::vector<std::string> dependencies) {
     std::string file = BundleArchiveWriter::Write(std::move(entries), BuildUtils::GetPassWordOffest(name), name);
-    WriteFile(outDir / name, file);
+    WriteFile(o.outDir / name, file);
     PackedBundle b;
     b.name = name;
     b.packagePaths = std::move(packagePaths);
@@ -78,6 +81,7 @@ PackedBundle WriteBundle(const fs::path& outDir, const std::string& name, std::v
     b.details.m_Hash = ContentDigest::Md5Hex(file);
     b.details.m_Dependencies = std::move(dependencies);
     b.details.m_FileSize = CustomBundleDetails::FileSizeText(file.size());
+    if (!o.signKey.empty()) b.details.m_Sha256 = ContentDigest::Sha256Hex(file);
     return b;
 }
 
@@ -91,7 +95,7 @@ PackedBundle PackOne(const PackOptions& o, const PlannedBundle& planned, std::st
         paths.push_back(a.packagePath);
         mapText += planned.name + AssetBundleConfig::CommonMapPattren + a.packagePath + "\n";
     }
-    return WriteBundle(o.outDir, planned.name, std::move(entries), std::move(paths), planned.dependencies);
+    return WriteBundle(o, planned.name, std::move(entries), std::move(paths), planned.dependencies);
 }
 
 }  // namespace
@@ -103,6 +107,9 @@ PackReport ContentPacker::Pack(const PackOptions& o) {
     fs::path versionFile = o.contentDir / AssetBundleConfig::AssetBundlesFolderName / BuildUtils::VersionFileName;
     BundleLayout layout = BundleLayout::Plan(o.contentDir, o.luaFolder);
     if (!fs::is_regular_file(versionFile)) throw PackError("version file not found: " + versionFile.string());
+    // A key that cannot sign fails the pack before anything is written.
+    std::optional<ContentSigner> signer;
+    if (!o.signKey.empty()) signer = ContentSigner::FromPemFile(o.signKey);
 
     PackReport report;
     std::string mapText;
@@ -113,13 +120,23 @@ PackReport ContentPacker::Pack(const PackOptions& o) {
     }
     AssetBundles::AssetsPathMapping mapping;
     std::string mapStored = mapping.AssetName();
-    report.bundles.push_back(WriteBundle(o.outDir, mapping.AssetbundleName(), {{mapStored, mapText}}, {}, {}));
+    report.bundles.push_back(WriteBundle(o, mapping.AssetbundleName(), {{mapStored, mapText}}, {}, {}));
     for (auto& b : report.bundles) manifest.AddResult(b.name, b.details);
 
     std::string json = AssetBundles::ManifestJson::Write(manifest.GetResults());
-    WriteFile(o.outDir / (BuildUtils::LocalManifestBundleName + BuildUtils::ManifestSuffix), json);
-    WriteFile(o.outDir / (BuildUtils::ManifestBundleName() + BuildUtils::ManifestSuffix), json);
-    WriteFile(o.outDir / BuildUtils::VersionFileName, ReadFile(versionFile));
+    const std::string version = ReadFile(versionFile);
+    // The signatures go first: a file never stands signed by an older signature of its own.
+    const std::pair<std::string, const std::string*> files[] = {
+        {BuildUtils::LocalManifestBundleName + BuildUtils::ManifestSuffix, &json},
+        {BuildUtils::ManifestBundleName() + BuildUtils::ManifestSuffix, &json},
+        {BuildUtils::VersionFileName, &version},
+    };
+    for (auto& [name, bytes] : files) {
+        const fs::path sig = o.outDir / (name + ContentSigner::SignatureSuffix);
+        if (signer) WriteFile(sig, signer->Sign(*bytes));
+        else fs::remove(sig);
+        WriteFile(o.outDir / name, *bytes);
+    }
     return report;
 }
 

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include "tools/larkmoor-pack/CanonicalBytecode.h"
 #include "tools/larkmoor-pack/PackError.h"
 
 namespace LarkmoorPack {
@@ -25,7 +26,7 @@ std::string LuaBytecodeCompiler::Compile(const std::string& source, const std::s
     std::string bytecode;
     if (lua_dump(L.get(), AppendChunk, &bytecode) != 0 || bytecode.empty())
         throw PackError("cannot write bytecode for " + chunkName);
-    return bytecode;
+    return CanonicalBytecode::Of(std::move(bytecode));
 }
 
 }  // namespace LarkmoorPack

@@ -1,6 +1,7 @@
 #pragma once
 // Compiles Lua source to LuaJIT bytecode with the VM the client runs, so the client loads
-// scripts without a parser pass. Line information is kept for error messages.
+// scripts without a parser pass. Line information is kept for error messages. The same source
+// always gives the same bytes (CanonicalBytecode).
 #include <string>
 
 namespace LarkmoorPack {

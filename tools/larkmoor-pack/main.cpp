@@ -11,7 +11,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: larkmoor-pack --content DIR --out DIR [--lua-folder NAME] [--quiet]\n"
+    "usage: larkmoor-pack --content DIR --out DIR [--lua-folder NAME] [--sign-key FILE] [--quiet]\n"
     "\n"
     "Packs the files of the content folder (under their package paths) into asset bundles:\n"
     "  DIR/<bundle>.ab          one zip archive per bundle, after its leading bytes\n"
@@ -29,6 +29,9 @@ const char* const kUsage =
     "  --content DIR      the content folder\n"
     "  --out DIR          the output folder (created; existing bundles are overwritten)\n"
     "  --lua-folder NAME  folder of the compiled scripts (default LuaScriptsJit_x64)\n"
+    "  --sign-key FILE    sign with this Ed25519 private key (PEM): every manifest record gets\n"
+    "                     m_Sha256, and localupdate.json, commonupdate.json and version.bytes\n"
+    "                     each a detached signature <file>.sig (64 bytes) beside them\n"
     "  --quiet            no summary line\n"
     "  --help             this text\n";
 
@@ -56,10 +59,11 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--quiet") {
             quiet = true;
-        } else if (a == "--content" || a == "--out" || a == "--lua-folder") {
+        } else if (a == "--content" || a == "--out" || a == "--lua-folder" || a == "--sign-key") {
             if (!value(v) || v.empty()) return UsageError(a + " needs a value");
             if (a == "--content") options.contentDir = v;
             else if (a == "--out") options.outDir = v;
+            else if (a == "--sign-key") options.signKey = v;
             else options.luaFolder = v;
         } else {
             return UsageError("unknown argument \"" + a + "\"");

@@ -3,6 +3,15 @@
 local texts = {
     Dic_UI_UILaunch_01 = "Updating {0}% of {1}",
     Dic_UI_UILoading_01 = "Loading...",
+    Dic_Login_Name_01 = "Notice",
+    Dic_UI_UIGameSystemTip_01 = "The content server cannot be reached. Check the network and try again.",
+    Dic_UI_UIGameSystemTip_02 = "The update needs {0} of mobile data.",
+    Dic_UI_UIGameSystemTip_04 = "Retry",
+    Dic_UI_UIGameSystemTip_06 = "Check again",
+    Dic_UI_UIGameSystemTip_07 = "Quit",
+    Dic_UI_UIGameSystemTip_08 = "Update",
+    Dic_UI_UIGameSystemTip_11 = "The update needs {0} of free space.",
+    Dic_UI_UIGameSystemTip_12 = "A downloaded file is damaged.",
 }
 
 Frames = 0

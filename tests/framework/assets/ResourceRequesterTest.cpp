@@ -7,6 +7,7 @@
 #include "framework/assets/ResourceAssetBundleRequester.h"
 #include "framework/assets/ResourceWebRequester.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/PackedContent.h"
 #include "tests/support/ReportCapture.h"
@@ -119,6 +120,21 @@ TEST_F(ResourceRequesterTest, ADownloadGainingNoMoreThan81920BytesIn20SecondsTim
     EXPECT_TRUE(r->isTimeOut);
     EXPECT_EQ(r->error(), std::optional<std::string>("TimeOut changeByte   1000"));
     EXPECT_EQ(r->text(), std::nullopt);
+    r->Dispose();
+}
+
+TEST_F(ResourceRequesterTest, AStalledDownloadTimesOutWhileTheGameIsPausedByTimeScaleZero) {
+    server->SetHold("/big.bytes", 1000);
+    server->Start();
+    auto r = ResourceWebRequester::Get();
+    r->Init("big.bytes", server->BaseUrl() + "big.bytes", true);
+    r->Start();
+    ASSERT_TRUE(StepUntilReceived(*r, 1000));
+    engine::Time::timeScale = 0.0f;
+    PassEngineTime(*r, 20.25f);
+    engine::Time::timeScale = 1.0f;
+    ASSERT_TRUE(r->IsDone());
+    EXPECT_EQ(r->error(), std::optional<std::string>("TimeOut changeByte   1000"));
     r->Dispose();
 }
 

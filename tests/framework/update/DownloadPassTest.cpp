@@ -189,6 +189,21 @@ TEST_F(DownloadPassTest, AnInterruptedWriteLeavesTheOldCopyWholeAndIsAFailedDown
     EXPECT_EQ(SavedManifest(), ServerManifest());
 }
 
+// A process killed between writing a temporary file and its rename leaves the file; the next
+// start removes it before anything is downloaded, and the installed files stay.
+TEST_F(DownloadPassTest, TemporaryFilesOfAKilledRunAreRemovedAtTheNextStart) {
+    PackTwoVersions();
+    const std::string dead = "4194305";  // above the largest process id Linux hands out
+    lktest::WriteFile(Persistent("art/.b.ab.tmp-" + dead + "-7"), "half of a download");
+    lktest::WriteFile(Persistent(".localupdate.json.tmp-" + dead + "-8"), "{");
+    lktest::WriteFile(Persistent("art/a.ab"), "an installed copy");
+    BootServices();
+    EXPECT_FALSE(fs::exists(Persistent("art/.b.ab.tmp-" + dead + "-7")));
+    EXPECT_FALSE(fs::exists(Persistent(".localupdate.json.tmp-" + dead + "-8")));
+    EXPECT_EQ(lktest::ReadFile(Persistent("art/a.ab")), "an installed copy");
+    EXPECT_TRUE(log().Contains("AssetbundleUpdater: removed 2 temporary files left by interrupted writes"));
+}
+
 TEST_F(DownloadPassTest, AStoppedUpdateResumesWithOnlyTheRestAndLosesNoRecord) {
     PackManyChanged(10);
     StartServer();
@@ -254,6 +269,19 @@ TEST_F(DownloadPassTest, AResumeNameWhoseFileIsGoneIsDownloadedAgain) {
     BootAndCheck();
     ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
     EXPECT_EQ(RequestedBundles(), (std::vector<std::string>{"art/b.ab", "art/c.ab", "assetsresmap_bytes.ab"}));
+}
+
+// Each name is appended with its line feed after its file is whole on disk; a stop in the
+// middle of an append leaves a last line without one, which is not taken as a name.
+TEST_F(DownloadPassTest, ALastResumeLineCutShortIsDownloadedAgain) {
+    PackTwoVersions();
+    lktest::WriteFile(Persistent("art/b.ab"), ServerFile("art/b.ab"));
+    lktest::WriteFile(Persistent("art/c.ab"), ServerFile("art/c.ab"));
+    lktest::WriteFile(Persistent("1.1.0commonprogress.txt"), "art/b.ab\nart/c.ab");
+    BootAndCheck();
+    ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
+    EXPECT_EQ(RequestedBundles(), (std::vector<std::string>{"art/c.ab", "assetsresmap_bytes.ab"}));
+    EXPECT_EQ(SavedManifest(), ServerManifest());
 }
 
 TEST_F(DownloadPassTest, AFailedManifestSaveAsksAndKeepsTheResumeFileUntilItSucceeds) {

@@ -1,5 +1,8 @@
 #include "platform/io/File.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -39,6 +42,29 @@ TEST(FileTest, FailedRenameRemovesTheTemporaryFile) {
     File::SetFaultHookForTests(nullptr);
     EXPECT_EQ(dir.Read("f"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+// A process killed between writing its temporary file and the rename leaves the file behind;
+// the next run removes it, and keeps the files of writes still in flight.
+TEST(FileTest, StaleTemporariesOfFinishedProcessesAreRemoved) {
+    lktest::ScratchFolder dir;
+    const std::string dead = "4194305";  // above the largest process id Linux hands out
+    const std::string self = std::to_string(::getpid());
+    dir.Write("AssetBundles/lua.ab", "installed");
+    dir.Write("AssetBundles/.lua.ab.tmp-" + dead + "-3", "half a download");
+    dir.Write("AssetBundles/ui/.prefabs.ab.tmp-" + dead + "-0", "half");
+    dir.Write(".version.bytes.tmp-" + dead + "-12", "1.0");
+    dir.Write(".localupdate.json.tmp-" + self + "-1", "this process is writing it");
+    dir.Write(".notes.tmp-here", "not one of ours");
+    dir.Write("plain.tmp-" + dead + "-1", "no leading dot: not one of ours");
+    EXPECT_EQ(File::RemoveStaleTemporaries(dir.path().string()), 3u);
+    std::vector<std::string> left;
+    for (auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (e.is_regular_file()) left.push_back(fs::relative(e.path(), dir.path()).generic_string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".localupdate.json.tmp-" + self + "-1", ".notes.tmp-here",
+                                              "AssetBundles/lua.ab", "plain.tmp-" + dead + "-1"}));
+    EXPECT_EQ(File::RemoveStaleTemporaries((dir.path() / "missing").string()), 0u);
 }
 
 TEST(FileTest, ReadErrorsNameTheStep) {

@@ -5,8 +5,13 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 
 #include <lua.hpp>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 #include "framework/assets/AssetsPathMapping.h"
 #include "framework/assets/Manifest.h"
@@ -117,12 +122,26 @@ TEST_F(ContentPackerTest, ALuaSyntaxErrorNamesTheFileAndLine) {
     EXPECT_NE(error.find(":2:"), std::string::npos) << error;
 }
 
+// Every file of a folder by its relative path.
+std::map<std::string, std::string> FilesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = lktest::ReadFile(e.path());
+    return files;
+}
+
 TEST_F(ContentPackerTest, SameContentPacksToTheSameBytes) {
+    // Keyed constant tables are where compiled scripts used to differ from one pack to the next.
     content_.Declare(R"({"bundles": {"A": []}})").Add("A/a.txt", "a").Add("A/b.png", "b").Add("Lua/M.lua", "return 1");
+    content_.Add("Lua/T.lua", "return {alpha = 1, beta = 'b', gamma = true, delta = 4.5, eps = {}, [7] = 'x', 1, 2}");
     content_.Pack();
     auto first = lktest::ReadFile(content_.out() / "localupdate.json");
-    content_.Pack();
-    EXPECT_EQ(lktest::ReadFile(content_.out() / "localupdate.json"), first);
+    auto firstFiles = FilesUnder(content_.out());
+    for (int i = 0; i < 5; ++i) {
+        content_.Pack();
+        EXPECT_EQ(lktest::ReadFile(content_.out() / "localupdate.json"), first);
+        EXPECT_TRUE(FilesUnder(content_.out()) == firstFiles) << "pack " << i + 2 << " wrote other bytes";
+    }
     content_.Add("A/a.txt", "changed");
     content_.Pack();
     auto m = Installed();
@@ -130,6 +149,107 @@ TEST_F(ContentPackerTest, SameContentPacksToTheSameBytes) {
     before.LoadFromAssetbundle(first);
     // Only the bundle whose content changed gets a new hash (the map did not change).
     EXPECT_EQ(before.CompareTo(m), (std::vector<std::string>{"a.ab"}));
+}
+
+// The shipped sample content, packed twice into two folders: every bundle, manifest and the
+// version file are the same bytes, so clients never download a bundle that did not change.
+TEST_F(ContentPackerTest, TheSampleContentPacksToTheSameBytesTwice) {
+    lktest::TempFolder a, b;
+    const fs::path sample = fs::path(LK_SOURCE_DIR) / "content";
+    LarkmoorPack::ContentPacker::Pack({sample, a.path() / "AssetBundles"});
+    LarkmoorPack::ContentPacker::Pack({sample, b.path() / "AssetBundles"});
+    auto first = FilesUnder(a.path()), second = FilesUnder(b.path());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.size(), second.size());
+    for (auto& [path, bytes] : first) EXPECT_TRUE(second[path] == bytes) << path << " differs";
+}
+
+// The signature of `bytes` checked with the development public key.
+bool SignedByDevelopmentKey(const std::string& bytes, const std::string& signature) {
+    const fs::path pub = fs::path(LK_SOURCE_DIR) / "keys/development-content-signing.pub.pem";
+    std::unique_ptr<FILE, decltype(&std::fclose)> in(std::fopen(pub.c_str(), "rb"), std::fclose);
+    if (!in) return false;
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_PUBKEY(in.get(), nullptr, nullptr, nullptr),
+                                                           EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    return key && ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_sha256(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < n; ++i) out += std::string{hex[d[i] >> 4], hex[d[i] & 15]};
+    return out;
+}
+
+TEST_F(ContentPackerTest, ASigningKeyAddsTheSha256OfEveryBundleAndSignaturesBesideManifestsAndVersion) {
+    content_.Declare(R"({"bundles": {"A": []}})").Add("A/a.txt", "a").Add("Lua/M.lua", "return 1");
+    LarkmoorPack::PackOptions o;
+    o.contentDir = content_.content();
+    o.outDir = content_.out();
+    o.signKey = fs::path(LK_SOURCE_DIR) / "keys/development-content-signing.key.pem";
+    LarkmoorPack::ContentPacker::Pack(o);
+    auto m = nlohmann::json::parse(lktest::ReadFile(content_.out() / "commonupdate.json"));
+    ASSERT_EQ(m.size(), 3u);
+    for (auto& [name, record] : m.items()) {
+        EXPECT_EQ(record["m_Sha256"], Sha256Hex(lktest::ReadFile(content_.out() / name))) << name;
+        EXPECT_EQ(record.size(), 6u) << "the members of unsigned records stay as they are";
+    }
+    for (const char* file : {"localupdate.json", "commonupdate.json", "version.bytes"}) {
+        const std::string sig = lktest::ReadFile(content_.out() / (std::string(file) + ".sig"));
+        EXPECT_EQ(sig.size(), 64u) << file;
+        EXPECT_TRUE(SignedByDevelopmentKey(lktest::ReadFile(content_.out() / file), sig)) << file;
+        EXPECT_FALSE(SignedByDevelopmentKey(lktest::ReadFile(content_.out() / file) + " ", sig)) << file;
+    }
+    // A reader that knows nothing of the new member reads the records as before.
+    AssetBundles::Manifest read("commonupdate");
+    read.LoadFromAssetbundle(lktest::ReadFile(content_.out() / "commonupdate.json"));
+    EXPECT_EQ(read.GetAssetBundle("a.ab").m_Sha256, m["a.ab"]["m_Sha256"]);
+
+    // Packed again without a key: no SHA-256 members and no signatures that no longer match.
+    content_.Pack();
+    m = nlohmann::json::parse(lktest::ReadFile(content_.out() / "commonupdate.json"));
+    for (auto& [name, record] : m.items()) EXPECT_FALSE(record.contains("m_Sha256")) << name;
+    for (const char* file : {"localupdate.json", "commonupdate.json", "version.bytes"})
+        EXPECT_FALSE(fs::exists(content_.out() / (std::string(file) + ".sig"))) << file;
+}
+
+TEST_F(ContentPackerTest, AKeyThatCannotSignFailsThePackBeforeAnythingIsWritten) {
+    content_.Add("A/a.txt", "a");
+    lktest::TempFolder keys;
+    lktest::WriteFile(keys / "garbage.pem", "-----BEGIN PRIVATE KEY-----\nnot a key\n-----END PRIVATE KEY-----\n");
+    // An RSA key in PEM: a real key, of the wrong kind.
+    {
+        std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> rsa(EVP_RSA_gen(1024), EVP_PKEY_free);
+        ASSERT_TRUE(rsa);
+        std::unique_ptr<FILE, decltype(&std::fclose)> out(std::fopen((keys / "rsa.pem").c_str(), "wb"), std::fclose);
+        ASSERT_EQ(PEM_write_PrivateKey(out.get(), rsa.get(), nullptr, nullptr, 0, nullptr, nullptr), 1);
+    }
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {{"missing.pem", "cannot read the signing key"},
+                 {"garbage.pem", "is not a PEM private key"},
+                 {"rsa.pem", "is not an Ed25519 key"}};
+    for (auto& c : cases) {
+        LarkmoorPack::PackOptions o;
+        o.contentDir = content_.content();
+        o.outDir = content_.out();
+        o.signKey = keys / c.file;
+        std::string error;
+        try {
+            LarkmoorPack::ContentPacker::Pack(o);
+        } catch (const LarkmoorPack::PackError& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.file << ": " << error;
+        EXPECT_FALSE(fs::exists(content_.out() / "version.bytes")) << c.file;
+    }
 }
 
 TEST_F(ContentPackerTest, DeclarationMistakesAreClearErrors) {
