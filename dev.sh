@@ -93,6 +93,28 @@ run_larkmoor() {
     --persistent "$run/persistent" --sdk "$run/desktop-sdk.json" --allow-loopback-http "$@"
 }
 
+# The benchmarks, from a release build of their own (-O3 -DNDEBUG): every suite writes its JSON
+# results, and bench/bench_table.py prints one table of hot path, anchor, ratio and target.
+bench() {
+  local dir=${BENCH_BUILD_DIR:-$ROOT/build-bench}
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  local suites=()
+  for f in "$ROOT"/bench/bench_*.cpp; do suites+=("$(basename "$f" .cpp)"); done
+  cmake --build "$dir" -j "$(nproc)" --target "${suites[@]}"
+  local out="$dir/bench-results"
+  rm -rf "$out"
+  mkdir -p "$out"
+  local status=0
+  for b in "${suites[@]}"; do
+    "$dir/bench/$b" --benchmark_out="$out/$b.json" --benchmark_out_format=json "$@" || status=1
+  done
+  echo
+  python3 "$ROOT/bench/bench_table.py" "$out"/*.json || status=1
+  return $status
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -100,6 +122,6 @@ case "$cmd" in
   build) build ;;
   test)  setup; build; run_tests "$@" ;;
   run)   setup; build; main_job "$@" ;;
-  bench) setup; build; for b in "$BUILD_DIR"/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done ;;
+  bench) setup; bench "$@" ;;
   *) echo "usage: $0 setup|build|test|run|bench" >&2; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
 // The hot update on packed content served in-process over loopback.
 // - A check with nothing to do against a 5,000-bundle manifest (2,500 of them downloads that
-//   must be present): frames and CPU from the start of the check to the game start.
+//   must be present), set against the same check by hand (GET, parse, compare, stat) in
+//   alternating rounds; also frames and CPU from the start of the check to the game start.
 // - A full update of 200 bundles, 20 MiB in all, next to its anchor: libcurl multi alone, 5
 //   at a time, each file written to a temporary file as it arrives, flushed to disk, renamed
 //   over its place (and its folder flushed), as the client's install does. The two run in
@@ -15,15 +16,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <thread>
-
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
+#include <rapidjson/document.h>
+#include "bench/BenchCompare.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/core/URLSetting.h"
 #include "framework/launch/ClientComponentTypes.h"
@@ -57,6 +59,25 @@ void AddVersion(lktest::PackedContent& c, const std::string& res, const std::str
     c.Add("AssetBundles/version.bytes", "1.2.0\n" + res + "\n5").Add("Lua/Common/Main.lua", "return 1");
 }
 
+// A fresh engine with the manager started on the packaged folder; the updater is ready to check.
+AssetbundleUpdater* BootUpdater(const std::string& packaged, const std::string& persistent, const std::string& url,
+                                int pollWaitMs) {
+    engine::Engine::Reset();
+    engine::Application::streamingAssetsPath = packaged;
+    engine::Application::persistentDataPath = persistent;
+    engine::net::HttpClient::SetPollWait(pollWaitMs);
+    RegisterClientComponentTypes();
+    lktest::BuildUIRoot();
+    auto* manager = AssetBundles::AssetBundleManager::Instance();
+    auto init = engine::Engine::StartRoutine(manager->Initialize(), "Initialize");
+    for (int i = 0; i < 1000 && !init->done; ++i) engine::Engine::Step(1.0f / 60.0f);
+    URLSetting::SERVER_RESOURCE_URL = url;
+    auto* updater = AssetbundleUpdater::Instance();
+    updater->clientAppVersion = "1.2.0";
+    updater->clientbuildVersion = "5";
+    return updater;
+}
+
 struct CheckFigures {
     long long frames = 0;
     double cpuSeconds = 0.0;      // main thread, from the check's start to the game start
@@ -70,19 +91,7 @@ struct CheckFigures {
 // paced frames sleep out the rest of each 1/60 s, as a device's display loop does.
 CheckFigures RunCheck(const std::string& packaged, const std::string& persistent, const std::string& url,
                       bool paced = false) {
-    engine::Engine::Reset();
-    engine::Application::streamingAssetsPath = packaged;
-    engine::Application::persistentDataPath = persistent;
-    engine::net::HttpClient::SetPollWait(0);
-    RegisterClientComponentTypes();
-    lktest::BuildUIRoot();
-    auto* manager = AssetBundles::AssetBundleManager::Instance();
-    auto init = engine::Engine::StartRoutine(manager->Initialize(), "Initialize");
-    for (int i = 0; i < 1000 && !init->done; ++i) engine::Engine::Step(1.0f / 60.0f);
-    URLSetting::SERVER_RESOURCE_URL = url;
-    auto* updater = AssetbundleUpdater::Instance();
-    updater->clientAppVersion = "1.2.0";
-    updater->clientbuildVersion = "5";
+    auto* updater = BootUpdater(packaged, persistent, url, 0);
     CheckFigures f;
     const double cpuStart = ThreadCpu();
     updater->StartCheckUpdate(nullptr, nullptr, nullptr);
@@ -146,18 +155,113 @@ BigManifestSet& BigManifest() {
     return *set;
 }
 
+size_t KeepBody(char* data, size_t size, size_t n, void* out) {
+    static_cast<std::string*>(out)->append(data, size * n);
+    return size * n;
+}
+
+std::string Get(CURL* curl, const std::string& url) {
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(curl);
+    return body;
+}
+
+struct Record {
+    std::string hash;
+    uint32_t crc = 0;
+};
+using Records = std::unordered_map<std::string, Record>;
+
+// RapidJSON, as the client's own manifest reader uses.
+Records ParseRecords(std::string text) {
+    Records out;
+    rapidjson::Document doc;
+    doc.ParseInsitu(text.data());
+    if (!doc.IsObject()) return out;
+    out.reserve(doc.MemberCount());
+    for (auto& m : doc.GetObject()) {
+        Record r;
+        if (auto h = m.value.FindMember("m_Hash"); h != m.value.MemberEnd() && h->value.IsString())
+            r.hash.assign(h->value.GetString(), h->value.GetStringLength());
+        if (auto c = m.value.FindMember("m_Crc"); c != m.value.MemberEnd() && c->value.IsUint()) r.crc = c->value.GetUint();
+        out.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), std::move(r));
+    }
+    return out;
+}
+
+// The same check by hand: the local version file, a GET of the server's version and manifest,
+// both manifests of the check parsed, the packaged one compared with the installed one (parsed
+// beforehand, as the manager holds it), and every installed bundle the packaged content lacks
+// looked up in the server's manifest and stat'ed.
+size_t BareCheck(const BigManifestSet& set, const Records& installed, CURL* curl) {
+    const fs::path persistent = set.persistent.path() / "AssetBundles";
+    benchmark::DoNotOptimize(lktest::ReadFile(persistent / "version.bytes"));
+    benchmark::DoNotOptimize(Get(curl, set.server->BaseUrl() + "version.bytes"));
+    const Records server = ParseRecords(Get(curl, set.server->BaseUrl() + "commonupdate.json"));
+    const Records packaged = ParseRecords(lktest::ReadFile(set.content.out() / "localupdate.json"));
+    size_t present = 0;
+    for (const auto& [name, record] : installed) {
+        auto p = packaged.find(name);
+        if (p != packaged.end() && p->second.hash == record.hash) continue;
+        if (!server.count(name)) continue;
+        std::error_code ec;
+        if (fs::exists(persistent / name, ec)) ++present;
+    }
+    return present;
+}
+
+// From the start of the check to its end (the completeness check done, nothing to download);
+// the game start that follows is not part of it.
+double CheckSeconds(const BigManifestSet& set, long long& frames) {
+    // Frames wait on the sockets while a request runs, as the anchor blocks on its GET.
+    auto* updater = BootUpdater((set.content.root().path() / "out").string(), set.persistent.path().string(),
+                                set.server->BaseUrl(), 1);
+    const auto start = Clock::now();
+    updater->StartCheckUpdate(nullptr, nullptr, nullptr);
+    bool began = false;
+    for (frames = 0; frames < 2000000; ++frames) {
+        began = began || updater->isUpdateProcess;
+        if (began && !updater->isUpdateProcess) break;
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    const double seconds = Seconds(start);
+    engine::Engine::Reset();
+    return seconds;
+}
+
 void BM_NothingToDoWithFiveThousandBundles(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     auto& set = BigManifest();
-    CheckFigures f;
+    const Records installed = ParseRecords(lktest::ReadFile(set.persistent.path() / "AssetBundles" / "localupdate.json"));
+    CURL* curl = curl_easy_init();
+    long long frames = 0;
+    size_t present = 0;
+    // Only the check itself is timed on the client's side, not the manager's start before it.
+    double hot = 0.0, anchor = 0.0;
+    bool hotFirst = true;
     for (auto _ : state) {
-        f = RunCheck((set.content.root().path() / "out").string(), set.persistent.path().string(), set.server->BaseUrl());
+        auto bare = [&] { anchor += lkbench::Time([&] { present = BareCheck(set, installed, curl); }); };
+        if (!hotFirst) bare();
+        hot += CheckSeconds(set, frames);
+        if (hotFirst) bare();
+        hotFirst = !hotFirst;
     }
+    lkbench::Report(state, "update: nothing-to-do check, 5,000-bundle manifest",
+                    "bare GET + parse + compare + stat of the same files", hot, anchor, 0.8);
+    curl_easy_cleanup(curl);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["files_checked"] = static_cast<double>(present);
+    // The whole start as the player sees it, game start included.
+    CheckFigures start = RunCheck((set.content.root().path() / "out").string(), set.persistent.path().string(),
+                                  set.server->BaseUrl());
     engine::Engine::Reset();
-    state.counters["frames_to_game_start"] = static_cast<double>(f.frames);
-    state.counters["main_thread_cpu_ms"] = f.cpuSeconds * 1e3;
+    state.counters["frames_to_game_start"] = static_cast<double>(start.frames);
+    state.counters["main_thread_cpu_ms_to_game_start"] = start.cpuSeconds * 1e3;
 }
-BENCHMARK(BM_NothingToDoWithFiveThousandBundles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NothingToDoWithFiveThousandBundles)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // ---- a full update of 200 bundles, 20 MiB ----
 
@@ -286,9 +390,15 @@ void BM_FullUpdateOfTwoHundredBundles(benchmark::State& state) {
     double clientSeconds = 0.0, anchorSeconds = 0.0, frameMean = 0.0, frameMax = 0.0;
     long long frames = 0, downloadFrames = 0, rounds = 0;
     for (auto _ : state) {
-        // One round: the client, then the anchor, each into a fresh folder.
+        // One round: the client and the anchor, each into a fresh folder, taking turns at going first.
         state.PauseTiming();
         lktest::TempFolder persistent, anchorFolder;
+        auto runAnchor = [&] {
+            double anchor = 0.0;
+            if (!AnchorSeconds(set, anchorFolder.path(), anchor)) state.SkipWithError("the anchor failed to install a file");
+            anchorSeconds += anchor;
+        };
+        if (rounds % 2 == 1) runAnchor();
         state.ResumeTiming();
         auto start = Clock::now();
         CheckFigures f = RunCheck((set.packaged.root().path() / "out").string(), persistent.path().string(),
@@ -296,9 +406,7 @@ void BM_FullUpdateOfTwoHundredBundles(benchmark::State& state) {
         clientSeconds += Seconds(start);
         state.PauseTiming();
         engine::Engine::Reset();
-        double anchor = 0.0;
-        if (!AnchorSeconds(set, anchorFolder.path(), anchor)) state.SkipWithError("the anchor failed to install a file");
-        anchorSeconds += anchor;
+        if (rounds % 2 == 0) runAnchor();
         state.ResumeTiming();
         frames = f.frames;
         downloadFrames = f.downloadFrames;
@@ -310,8 +418,8 @@ void BM_FullUpdateOfTwoHundredBundles(benchmark::State& state) {
     state.counters["MiB"] = static_cast<double>(set.bytes) / (1024.0 * 1024.0);
     state.counters["update_MiB_per_s"] = mib / clientSeconds;
     state.counters["anchor_MiB_per_s"] = mib / anchorSeconds;
-    state.counters["ratio"] = anchorSeconds / clientSeconds;
-    state.counters["target_ratio"] = 0.9;
+    lkbench::Report(state, "update: full update of 200 bundles (20 MiB) over loopback",
+                    "libcurl multi, 5 at a time, temp file + fsync + rename", clientSeconds, anchorSeconds, 0.9);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["download_frames"] = static_cast<double>(downloadFrames);
     state.counters["cpu_us_per_download_frame"] = frameMean * 1e6;

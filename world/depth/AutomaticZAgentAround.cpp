@@ -1,4 +1,5 @@
 // Neighbours of a building: the box cast of its sprite and the footprint tests of what it hit.
+#include "platform/core/Containers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
@@ -20,9 +21,9 @@ engine::SceneObject* RootOf(physics2d::Collider2D* c) {
 }  // namespace
 
 void AutomaticZAgent::ClearCaches() {
-    frontBuildingCacheDict.clear();
-    backBuildingCacheDict.clear();
-    boxCastCacheDict.clear();
+    engine::EraseAll(frontBuildingCacheDict);
+    engine::EraseAll(backBuildingCacheDict);
+    engine::EraseAll(boxCastCacheDict);
 }
 
 std::shared_ptr<std::vector<AutomaticZAgent::BoxCastResultStruct>> AutomaticZAgent::CachedBoxCast(
@@ -111,7 +112,7 @@ AutomaticZAgent::AroundBuildingCacheStruct AutomaticZAgent::CachedCheckAround(Tr
 
 void AutomaticZAgent::UnduplicatedCheckAround(Transform* building) {
     behindBuildingList.clear();
-    behindBuildingDict.clear();
+    engine::EraseAll(behindBuildingDict);
     const AroundBuildingCacheStruct around = CachedCheckAround(building, FrontOrBackEnum::Behind);
     if (!around.buildingList) return;
     for (const BuildingInfoInMapStruct& info : *around.buildingList) {

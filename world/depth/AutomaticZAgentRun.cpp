@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Containers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
@@ -83,7 +84,7 @@ void AutomaticZAgent::AddActors(const AroundBuildingCacheStruct& around) {
 
 void AutomaticZAgent::RecomputeFront(Transform* root, AffectedList* affected, bool onlyNew) {
     // Membership of the affected list by set, so a long front closure stays linear.
-    affectedDict.clear();
+    engine::EraseAll(affectedDict);
     if (affected && onlyNew)
         for (Transform* a : *affected) affectedDict.insert(a->GetInstanceID());
     for (const BuildingInfoInMapStruct& info : frontBuildingList) {
@@ -96,12 +97,12 @@ void AutomaticZAgent::RecomputeFront(Transform* root, AffectedList* affected, bo
         if (onlyNew && !affectedDict.insert(b->GetInstanceID()).second) continue;
         affected->push_back(b);
     }
-    affectedDict.clear();
+    engine::EraseAll(affectedDict);
 }
 
 void AutomaticZAgent::OnCalculateZWithFrontBuilding(Transform* root, AffectedList* affected, bool clearCache) {
     frontBuildingList.clear();
-    frontBuildingDict.clear();
+    engine::EraseAll(frontBuildingDict);
     if (clearCache) ClearCaches();
     AddFront(root);
     CalculateZ(root);
@@ -121,7 +122,7 @@ void AutomaticZAgent::OnCalculateZWithFrontBuilding(Transform* root, AffectedLis
     RecomputeFront(root, affected, false);
     RecomputeFront(root, affected, true);
     frontBuildingList.clear();
-    frontBuildingDict.clear();
+    engine::EraseAll(frontBuildingDict);
     if (clearCache) ClearCaches();
 }
 
@@ -175,7 +176,7 @@ void AutomaticZAgent::HandActorsOver() {
     for (const ObjRef& actor : aroundActorList)
         if (actor) DynamicZ::Instance()->OnLateUpdate(actor.get(), nullptr);
     aroundActorList.clear();
-    aroundActorDict.clear();
+    engine::EraseAll(aroundActorDict);
 }
 
 void AutomaticZAgent::OnCalculateMultipleBuildingsOcclusion(const std::vector<BaseBuildingInfoClass>& list,
@@ -184,13 +185,13 @@ void AutomaticZAgent::OnCalculateMultipleBuildingsOcclusion(const std::vector<Ba
     TakeCurrentMap();
     ClearCaches();
     frontBuildingList.clear();
-    frontBuildingDict.clear();
+    engine::EraseAll(frontBuildingDict);
     behindBuildingList.clear();
-    behindBuildingDict.clear();
-    backtrackedDict.clear();
+    engine::EraseAll(behindBuildingDict);
+    engine::EraseAll(backtrackedDict);
     backtrackedList.clear();
     aroundActorList.clear();
-    aroundActorDict.clear();
+    engine::EraseAll(aroundActorDict);
     BacktrackCount = 0;
     for (const BaseBuildingInfoClass& info : list) {
         Transform* b = info.trans.get();
@@ -201,7 +202,7 @@ void AutomaticZAgent::OnCalculateMultipleBuildingsOcclusion(const std::vector<Ba
         if (root) OnCalculateZWithFrontBuilding(root.get(), affected, false);
     ClearCaches();
     HandActorsOver();
-    backtrackedDict.clear();
+    engine::EraseAll(backtrackedDict);
     backtrackedList.clear();
     DropCurrentMap();
 }
@@ -241,19 +242,19 @@ void AutomaticZAgent::CalculateMultipleBuildingsOcclusion(std::vector<BaseBuildi
 void AutomaticZAgent::CalculateMultipleBuildingsOcclusion_LimitBacktrack(std::vector<BaseBuildingInfoClass> list,
                                                                          AffectedList* affected) {
     SortByTile(list);
-    OnCalculateMultipleBuildingsDict.clear();
+    engine::EraseAll(OnCalculateMultipleBuildingsDict);
     for (const BaseBuildingInfoClass& info : list)
         if (info.trans) OnCalculateMultipleBuildingsDict.insert(info.trans->GetInstanceID());
     const std::unordered_set<int64_t> limit = OnCalculateMultipleBuildingsDict;
     OnCalculateMultipleBuildingsOcclusion(list, affected, &limit);
-    OnCalculateMultipleBuildingsDict.clear();
+    engine::EraseAll(OnCalculateMultipleBuildingsDict);
 }
 
 void AutomaticZAgent::CalculateZWithFrontBuilding(Transform* building, AffectedList* affected, bool clearCache) {
     if (!building) return;
     TakeCurrentMap();
     aroundActorList.clear();
-    aroundActorDict.clear();
+    engine::EraseAll(aroundActorDict);
     OnCalculateZWithFrontBuilding(building, affected, clearCache);
     HandActorsOver();
     DropCurrentMap();
