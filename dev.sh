@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Developer entry point: setup | build | test | run | bench
+# Developer entry point: setup | build | test [--no-sanitize] | run | bench | fuzz [target] [seconds]
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+# The sanitizer build lives beside the ordinary one; it needs neither benchmarks nor -O2.
+SANITIZE_BUILD_DIR=${SANITIZE_BUILD_DIR:-$BUILD_DIR-sanitize}
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -14,9 +16,11 @@ PACKAGES=(
   libpugixml-dev libpcre2-dev libglm-dev
 )
 
+# setup [package...]: installs what is missing of the given packages (all of PACKAGES by default).
 setup() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -34,8 +38,76 @@ build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
+build_sanitize() {
+  if [ ! -f "$SANITIZE_BUILD_DIR/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$SANITIZE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DLK_SANITIZE=ON -DLK_BENCHMARKS=OFF >/dev/null
+  fi
+  # A sanitized compile of a large test file takes well over a gigabyte: at most one job per
+  # two gigabytes of memory, so a smaller machine is not driven out of memory.
+  local mem_gb jobs
+  mem_gb=$(awk '/^MemTotal:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo 0)
+  jobs=$(nproc)
+  if [ "$mem_gb" -gt 0 ] && [ $((mem_gb / 2)) -lt "$jobs" ]; then jobs=$((mem_gb / 2 > 0 ? mem_gb / 2 : 1)); fi
+  cmake --build "$SANITIZE_BUILD_DIR" -j "$jobs"
+}
+
 run_tests() {
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" "$@")
+}
+
+run_sanitize_tests() {
+  (cd "$SANITIZE_BUILD_DIR" &&
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1 \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/sanitize/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitize/ubsan.supp" \
+    ctest --output-on-failure -j "$(nproc)" "$@")
+}
+
+# The fuzz build: clang's libFuzzer, needed by `fuzz` only.
+FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-$BUILD_DIR-fuzz}
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# fuzz [target] [seconds]: builds the fuzz targets and runs one (or each in turn) for a while,
+# 60 seconds by default. New inputs go to the working corpus in the fuzz build folder; an input
+# that breaks a target is written there as crash-*, to be kept under fuzz/corpus/<target>/.
+fuzz() {
+  local target="" seconds=60
+  if [ $# -gt 0 ] && ! [[ "$1" =~ ^[0-9]+$ ]]; then target=$1; shift; fi
+  if [ $# -gt 0 ]; then seconds=$1; shift; fi
+  setup "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+  if [ ! -f "$FUZZ_BUILD_DIR/build.ninja" ]; then
+    CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLK_FUZZ=ON -DLK_BENCHMARKS=OFF >/dev/null
+  fi
+  local targets=()
+  if [ -n "$target" ]; then
+    [ -d "$ROOT/fuzz/corpus/$target" ] || { echo "dev.sh: no fuzz target $target" >&2; return 2; }
+    targets=("$target")
+  else
+    for d in "$ROOT"/fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
+  fi
+  cmake --build "$FUZZ_BUILD_DIR" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+  for t in "${targets[@]}"; do
+    local work="$FUZZ_BUILD_DIR/corpus/$t" out="$FUZZ_BUILD_DIR/artifacts/$t"
+    mkdir -p "$work" "$out"
+    echo "dev.sh: fuzzing $t for ${seconds}s" >&2
+    ASAN_OPTIONS=detect_leaks=1 \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$ROOT/tests/sanitize/ubsan.supp" \
+      "$FUZZ_BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 \
+      -print_final_stats=1 -artifact_prefix="$out/" "$work" "$ROOT/fuzz/corpus/$t" "$@"
+  done
+}
+
+# test [--no-sanitize] [ctest options]: the ordinary build's tests, then the sanitizer build's.
+test_all() {
+  local sanitize=1
+  if [ "${1:-}" = "--no-sanitize" ]; then sanitize=0; shift; fi
+  build
+  run_tests "$@"
+  [ $sanitize -eq 1 ] || return 0
+  build_sanitize
+  run_sanitize_tests "$@"
 }
 
 # The main job on the sample content. The app's packaged content is version 1 (content/); a
@@ -120,8 +192,9 @@ cmd=${1:-}
 case "$cmd" in
   setup) setup ;;
   build) build ;;
-  test)  setup; build; run_tests "$@" ;;
+  test)  setup; test_all "$@" ;;
   run)   setup; build; main_job "$@" ;;
+  fuzz)  fuzz "$@" ;;
   bench) setup; bench "$@" ;;
-  *) echo "usage: $0 setup|build|test|run|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 setup|build|test [--no-sanitize]|run|bench|fuzz [target] [seconds]" >&2; exit 2 ;;
 esac

@@ -188,7 +188,7 @@ void BM_ClientDBBulkInsert100k(benchmark::State& state) {
     state.counters["target"] = kTarget;
     state.counters["client_cpu_ms"] = 1000.0 * client.cpu / n;
     state.counters["anchor_cpu_ms"] = 1000.0 * anchor.cpu / n;
-    state.SetLabel("anchor: bare SQLite, one prepared statement, same transactions");
+    state.SetLabel("client database: bulk insert of 100,000 depth records | bare SQLite, one prepared statement, same transactions");
 }
 BENCHMARK(BM_ClientDBBulkInsert100k)->Unit(benchmark::kMillisecond)->Iterations(10);
 

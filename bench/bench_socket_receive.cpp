@@ -208,7 +208,7 @@ void BM_SocketReceiveEncrypted(benchmark::State& state) {
     state.counters["anchor_MiBps"] = mib / anchorSeconds;
     state.counters["ratio"] = anchorSeconds / clientSeconds;
     state.counters["target"] = kTarget;
-    state.SetLabel("anchor: raw recv loop + Blowfish ECB decipher of the same bytes");
+    state.SetLabel("socket: receive over loopback (ring, filter, reader, Lua dispatch) | raw recv loop + Blowfish ECB decipher of the same bytes");
 }
 
 BENCHMARK(BM_SocketReceiveEncrypted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);

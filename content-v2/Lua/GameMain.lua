@@ -17,6 +17,7 @@ function GameMain.Start()
     local size = Client.AssetbundleUpdater.KBSizeToString(1536)
     Client.Logger.ReleaseLog("GameMain.Start: the sample game is running, version 1.0.1 (1536 KB is " .. size .. ")")
     Client.AssetBundles.AssetBundleManager.Instance:LoadAssetAsync("News/notice.txt", Client.AssetType.Text, NEWS_CALLBACK)
+    require("Sample.Showcase").Start()
 end
 
 function GameMain.OnFindFef() end

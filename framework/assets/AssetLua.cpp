@@ -1,6 +1,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/core/SceneObject.h"
 #include "platform/lua/LuaModule.h"
 
 // What scripts see of loaded assets (what "LoadCallBack" hands them), and the asset types they
@@ -19,6 +20,9 @@ void BindAsset(lua::Module& m) {
         {"AudioClip", engine::AssetType::AudioClip}, {"Texture", engine::AssetType::Texture},
         {"Sprite", engine::AssetType::Sprite},     {"Font", engine::AssetType::Font},
         {"Material", engine::AssetType::Material},
+        {"AnimationClip", engine::AssetType::AnimationClip},
+        {"Timeline", engine::AssetType::Timeline},
+        {"Data", engine::AssetType::Data},
     };
     for (const auto& [name, value] : kTypes) {
         const int v = static_cast<int>(value);
@@ -31,5 +35,6 @@ void BindAsset(lua::Module& m) {
     m.Class<engine::TextAsset, engine::Asset>("engine.TextAsset")
         .Property("text", [](engine::TextAsset& a) { return a.text(); })
         .Property("bytes", [](engine::TextAsset& a) { return a.bytes(); });
-    m.Class<engine::ObjectTemplate, engine::Asset>("engine.ObjectTemplate");
+    m.Class<engine::ObjectTemplate, engine::Asset>("engine.ObjectTemplate")
+        .Method("Instantiate", [](engine::ObjectTemplate& t, engine::SceneObject* parent) { return t.Instantiate(parent); });
 }

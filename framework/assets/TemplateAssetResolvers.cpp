@@ -5,6 +5,7 @@
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetBundleUtility.h"
 #include "platform/assets/AssetBundle.h"
+#include "platform/assets/AssetReferences.h"
 #include "platform/assets/Sprite.h"
 #include "platform/ui/AssetResolvers.h"
 #include "platform/ui/Font.h"
@@ -30,6 +31,8 @@ engine::AssetPtr FindAsset(const nlohmann::json& value, engine::AssetType type) 
 }  // namespace
 
 void InstallTemplateAssetResolvers() {
+    engine::AssetReferences::SetResolver(
+        [](const nlohmann::json& value, engine::AssetType type) { return FindAsset(value, type); });
     ui::AssetResolvers::SetSpriteResolver([](const nlohmann::json& value) -> ui::SpriteRef {
         auto sprite = engine::AssetAs<engine::Sprite>(FindAsset(value, engine::AssetType::Sprite));
         return sprite ? ui::SpriteFromAsset(*sprite) : ui::SpriteRef{};

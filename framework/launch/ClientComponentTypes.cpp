@@ -7,6 +7,7 @@
 #include "platform/render/WorldComponentTypes.h"
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
+#include "presentation/anim/AnimationKinds.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
 #include "ui/widgets/AnimationForceUpdate.h"
@@ -49,4 +50,5 @@ void RegisterClientComponentTypes() {
     LocalizationText::RegisterTemplateType();
     ui::RegisterFontAssetKind();
     RegisterButtons();
+    RegisterAnimationKinds();
 }

@@ -28,6 +28,10 @@ public:
     // otherwise a new initialisation after a pause that grows with each failure.
     void OfferSdkRetry();
 
+    // Reads the content server's address out of the start parameters; throws std::runtime_error
+    // with the reason when they are not what the SDK promises.
+    static std::string ContentServerOf(const std::string& msg, std::string& serverList);
+
     // The start-up state now running (0 to 5), 6 once the routine has ended.
     int startupState() const { return state_; }
     const engine::AssetPtr& launchPrefab() const { return launchPrefab_; }
@@ -37,10 +41,6 @@ private:
     engine::Routine CheckInstalledVersion();
     engine::Routine InitUIPrefabs();
     engine::Routine RetryMergeSdkAfter(float seconds);
-    // Reads the content server's address out of the start parameters; throws with the reason
-    // when they are not what the SDK promises.
-    static std::string ContentServerOf(const std::string& msg, std::string& serverList);
-
     engine::AssetPtr launchPrefab_;
     int state_ = -1;
     RetryBackoff sdkRetryBackoff_;

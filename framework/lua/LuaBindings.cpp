@@ -69,6 +69,11 @@ void BindTreasureMap(lua::Module& m);
 void BindQVButton(lua::Module& m);
 void BindColorTransitionButton(lua::Module& m);
 void BindButtonScale(lua::Module& m);
+void BindAnimation(lua::Module& m);
+void BindPlayableDirector(lua::Module& m);
+void BindQVAnimation(lua::Module& m);
+void BindQVAnimator(lua::Module& m);
+void BindStoryController(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -132,4 +137,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVButton(m);
     BindColorTransitionButton(m);
     BindButtonScale(m);
+    BindAnimation(m);  // before the QV animator, which hands its clip over
+    BindPlayableDirector(m);
+    BindQVAnimation(m);
+    BindQVAnimator(m);
+    BindStoryController(m);
 }

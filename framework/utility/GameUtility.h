@@ -101,6 +101,21 @@ public:
     // Sets the local y to 0; x and z keep their values.
     static void ScrollViewToTop(engine::Transform* transform);
 
+    // ---- key-frame values ----
+    // Writes one animatable value of `transTarget` named by a property path ("m_LocalScale.x",
+    // "m_Color.a", "m_SortingOrder", ...); `type` names the component type the path belongs to
+    // ("SpriteRenderer", "PolygonCollider2D", "ParticleSystemRenderer", "MeshRenderer").
+    // A path it does not know is logged (with `animator`'s name when given) and changes nothing;
+    // so does a path whose renderer or collider the object lacks.
+    static void SetKeyFrameValue(engine::SceneObject* transTarget, const std::string& propertyName, float value,
+                                 const std::string& type, const engine::SceneObject* animator = nullptr);
+    // Reads it back; a path it cannot read is logged and gives that path's error value (-1 for
+    // an unknown path, the sorting order, the offset; 0 for flips and material colours).
+    static float GetKeyFrameValue(engine::SceneObject* trans, const std::string& propertyName, const std::string& type);
+    // The same read without the log line: false (and `out` untouched) where the read fails.
+    static bool TryGetKeyFrameValue(engine::SceneObject* trans, const std::string& propertyName, const std::string& type,
+                                    float& out);
+
     // ---- time, text and hashing ----
     // Current UTC time as Unix seconds, decimal text.
     static std::string GetTimeStamp();

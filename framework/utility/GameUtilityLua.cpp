@@ -77,6 +77,11 @@ void BindGameUtility(lua::Module& m) {
         .Static("FormatToSysFilePath", &GameUtility::FormatToSysFilePath)
         .Static("DataPathToAssetPath", &GameUtility::DataPathToAssetPath)
         .Static("FullPathToAssetPath", &GameUtility::FullPathToAssetPath)
+        // key-frame values: scripts pass the object whose value it is and the type's name
+        .Static("SetKeyFrameValue",
+                [](engine::SceneObject* target, const std::string& path, float value, const std::string& type,
+                   engine::SceneObject* animator) { GameUtility::SetKeyFrameValue(target, path, value, type, animator); })
+        .Static("GetKeyFrameValue", &GameUtility::GetKeyFrameValue)
         // platform and network facts
         .Static("GetPlatform", &GameUtility::GetPlatform)
         .Static("IsMobile", &GameUtility::IsMobile)

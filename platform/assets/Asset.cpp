@@ -14,6 +14,9 @@ const char* AssetTypeName(AssetType type) {
         case AssetType::Font: return "Font";
         case AssetType::Material: return "Material";
         case AssetType::VideoClip: return "VideoClip";
+        case AssetType::AnimationClip: return "AnimationClip";
+        case AssetType::Timeline: return "TimelineAsset";
+        case AssetType::Data: return "ScriptableObject";
     }
     return "Any";
 }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class AssetType { Any, Text, ObjectTemplate, ShaderVariants, AudioClip, Texture, Sprite, Font, Material, VideoClip };
+enum class AssetType { Any, Text, ObjectTemplate, ShaderVariants, AudioClip, Texture, Sprite, Font, Material, VideoClip, AnimationClip, Timeline, Data };
 
 const char* AssetTypeName(AssetType type);
 

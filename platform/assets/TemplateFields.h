@@ -19,6 +19,8 @@ public:
     TemplateFields(const nlohmann::json& fields, SceneObject* root) : fields_(fields), root_(root) {}
 
     const nlohmann::json& json() const { return fields_; }
+    // The instantiated copy's root, against which reference paths are resolved (null: none).
+    SceneObject* root() const { return root_; }
     bool Has(const std::string& key) const { return fields_.is_object() && fields_.contains(key); }
 
     bool Read(const std::string& key, bool& out) const;

@@ -23,6 +23,50 @@
 
 namespace engine {
 
+namespace {
+// Pictures come from downloaded bundles: a forged header must not size an allocation.
+std::atomic<int> maxImageSide{16384};
+}  // namespace
+
+// The packaged JPEG decoder trusts the code counts of a Huffman table: more than 256 codes in one
+// table write past its arrays. Such a table is corrupt by definition, so the file is refused
+// before the decoder sees it. Every define-table marker in the file is checked, wherever it
+// stands, as the decoder would read it (its counts whatever the segment's length says, bytes past
+// the end as zero): a marker inside other segments' data is checked too, which can only refuse a
+// file that is damaged anyway.
+static bool JpegHuffmanTablesAreSound(const std::string& bytes) {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t n = bytes.size();
+    auto byte = [&](size_t i) -> size_t { return i < n ? p[i] : 0; };
+    // The decoder takes a file for a JPEG when fill bytes and then a start-of-image marker lead it.
+    size_t at = 0;
+    if (byte(at) != 0xFF) return true;
+    while (byte(at) == 0xFF) ++at;
+    if (byte(at) != 0xD8) return true;
+    for (; at + 1 < n; ++at) {
+        if (p[at] != 0xFF || p[at + 1] != 0xC4) continue;
+        const long long length = static_cast<long long>(byte(at + 2) << 8 | byte(at + 3));
+        size_t t = at + 4;
+        for (long long left = length - 2; left > 0;) {
+            size_t codes = 0;
+            for (size_t i = 1; i <= 16; ++i) codes += byte(t + i);
+            if (codes > 256) return false;
+            t += 17 + codes;
+            left -= 17 + static_cast<long long>(codes);
+        }
+    }
+    return true;
+}
+
+// The decoder's reason for its last refusal; some of its paths leave an empty one.
+static std::string DecoderReason(const char* otherwise) {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : otherwise;
+}
+
+int Texture2D::MaxImageSide() { return maxImageSide.load(std::memory_order_relaxed); }
+void Texture2D::SetMaxImageSide(int pixels) { maxImageSide.store(pixels, std::memory_order_relaxed); }
+
 Texture2D::Texture2D(int width, int height) {
     if (width < 0 || height < 0) throw std::invalid_argument("Texture2D: negative size");
     width_ = width;
@@ -42,10 +86,26 @@ bool Texture2D::LoadImage(const std::string& bytes, std::string* error) {
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    const auto* raw = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (!JpegHuffmanTablesAreSound(bytes)) {
+        if (error) *error = "the picture's Huffman table declares more than 256 codes";
+        return false;
+    }
+    if (!stbi_info_from_memory(raw, static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        if (error) *error = DecoderReason("unknown image format");
+        return false;
+    }
+    const int limit = MaxImageSide();
+    if (w > limit || h > limit) {
+        if (error)
+            *error = "the picture declares " + std::to_string(w) + "x" + std::to_string(h) +
+                     " pixels, more than " + std::to_string(limit) + " on a side";
+        return false;
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+        if (error) *error = DecoderReason("the image data is damaged");
         return false;
     }
     // The decoder gives the top row first; rows are flipped so y counts from the bottom.

@@ -1,6 +1,7 @@
 #pragma once
 // A CPU-side RGBA8 texture. Rows are stored bottom row first, so pixel (x, y) counts y upwards
 // from the bottom edge, as sprite rectangles do.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +20,13 @@ public:
 
     // Decodes PNG or JPG bytes; null (with the decoder's reason in `error`) when they are not an image.
     static std::shared_ptr<Texture2D> Decode(const std::string& bytes, std::string* error = nullptr);
-    // Replaces size and pixels with the decoded image; false (texture unchanged) when not an image.
+    // Replaces size and pixels with the decoded image; false (texture unchanged) when not an image
+    // or when it declares a side longer than MaxImageSide() (refused before any pixel is allocated).
     bool LoadImage(const std::string& bytes, std::string* error = nullptr);
+
+    // The longest side a decoded picture may declare; 16384 unless set.
+    static int MaxImageSide();
+    static void SetMaxImageSide(int pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

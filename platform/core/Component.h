@@ -51,6 +51,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnSceneLoaded(const std::string& /*sceneName*/) {}
+    // A renderer of this object came into or went out of every camera's view.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
     // Short type name used in logs ("GameLaunch"); set by AddComponent.
     const std::string& typeName() const { return typeName_; }

@@ -1,10 +1,12 @@
 #include "platform/lua/RapidJsonModule.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidjson/error/en.h>
@@ -25,7 +27,9 @@
 // - rapidjson.null (a light userdata) stands for JSON null; decode gives it for null, so arrays
 //   keep their length and objects their keys.
 // - Numbers with an exact integral value are written as integers, others in shortest form;
-//   decoded numbers are Lua numbers (integers beyond 2^53 lose precision).
+//   decoded numbers are Lua numbers (integers beyond 2^53 lose precision). The reader hands
+//   numbers over as their text and std::from_chars rounds them, because the packaged reader's
+//   own full-precision path goes wrong on long mantissas near the subnormal range.
 // - Nesting deeper than 512 levels, a table that contains itself, NaN or infinity and values
 //   that JSON cannot hold give nil and a message, as does text that is not JSON.
 
@@ -261,6 +265,53 @@ int Encode(lua_State* L) {
     return 1;
 }
 
+// A JSON number's text as the nearest double. Numbers below the smallest subnormal become a zero
+// of their sign; false when the magnitude is too large for a double.
+bool NumberFromText(const char* s, size_t n, double& out) {
+    const char* end = s + n;
+    auto r = std::from_chars(s, end, out);
+    if (r.ec == std::errc() && r.ptr == end) return true;
+    if (r.ec != std::errc::result_out_of_range) return false;
+    // Out of range either way: the position of the first significant digit against the decimal
+    // point tells overflow from underflow.
+    const bool negative = *s == '-';
+    const char* p = negative ? s + 1 : s;
+    long long lead = 0;  // decimal exponent of the first non-zero digit
+    bool seenPoint = false, found = false;
+    long long digitsBeforePoint = 0, zerosAfterPoint = 0;
+    for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (!found && *p != '0') {
+            found = true;
+            lead = seenPoint ? -(zerosAfterPoint + 1) : 0;
+        }
+        if (!seenPoint) {
+            if (found) ++digitsBeforePoint;
+        } else if (!found) {
+            ++zerosAfterPoint;
+        }
+    }
+    if (!found) {  // every digit zero: not out of range, but keep it sound
+        out = negative ? -0.0 : 0.0;
+        return true;
+    }
+    if (digitsBeforePoint > 0) lead = digitsBeforePoint - 1;
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        bool expNegative = false;
+        if (p < end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
+        for (; p < end; ++p) exponent = std::min<long long>(exponent * 10 + (*p - '0'), 1LL << 40);
+        if (expNegative) exponent = -exponent;
+    }
+    if (lead + exponent >= 0) return false;
+    out = negative ? -0.0 : 0.0;
+    return true;
+}
+
 // Builds Lua values on the stack as the reader reports them.
 class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
 public:
@@ -279,6 +330,14 @@ public:
     bool Int64(int64_t i) { return Num(static_cast<double>(i)); }
     bool Uint64(uint64_t u) { return Num(static_cast<double>(u)); }
     bool Double(double d) { return Num(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        double d = 0;
+        if (!NumberFromText(s, n, d)) {
+            tooBig = true;
+            return false;
+        }
+        return Num(d);
+    }
     bool String(const char* s, rapidjson::SizeType n, bool) {
         lua_pushlstring(L_, s, n);
         return Put();
@@ -294,6 +353,7 @@ public:
 
     bool tooDeep = false;
     bool noStack = false;
+    bool tooBig = false;
 
 private:
     bool Num(double d) {
@@ -334,12 +394,104 @@ private:
     std::vector<int> next_;  // per open container: the next array index, 0 for an object
 };
 
+// The end of the JSON number token at `p` (p itself when none starts there).
+const char* NumberTokenEnd(const char* p, const char* end) {
+    const char* q = p;
+    if (q < end && *q == '-') ++q;
+    if (q >= end || *q < '0' || *q > '9') return p;
+    auto digits = [&] {
+        const char* start = q;
+        while (q < end && *q >= '0' && *q <= '9') ++q;
+        return q != start;
+    };
+    digits();
+    if (q < end && *q == '.') {
+        ++q;
+        if (!digits()) return p;
+    }
+    if (q < end && (*q == 'e' || *q == 'E')) {
+        ++q;
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        if (!digits()) return p;
+    }
+    return q;
+}
+
+// `v` written in exactly `width` characters as a JSON number, its exponent padded with zeros.
+bool WriteNumberInWidth(double v, size_t width, char* out) {
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    if (r.ec != std::errc()) return false;
+    std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
+    size_t e = text.find('e');
+    std::string_view mantissa = text.substr(0, e), exponent = text.substr(e + 2);
+    const char sign = text[e + 1];
+    if (mantissa.size() + 2 + exponent.size() > width) return false;
+    size_t pad = width - mantissa.size() - 2 - exponent.size();
+    char* o = std::copy(mantissa.begin(), mantissa.end(), out);
+    *o++ = 'e';
+    *o++ = sign;
+    o = std::fill_n(o, pad, '0');
+    std::copy(exponent.begin(), exponent.end(), o);
+    return true;
+}
+
+// Rewrites, outside strings, each number a double holds into a form of the same length that the
+// reader's range check takes; offsets stay as they were. False when nothing changed.
+bool RewriteNumbersInRange(std::string& text) {
+    bool changed = false;
+    char* p = text.data();
+    char* const end = p + text.size();
+    while (p < end) {
+        if (*p == '"') {
+            for (++p; p < end && *p != '"'; ++p)
+                if (*p == '\\') ++p;
+            ++p;
+            continue;
+        }
+        const char* tokenEnd = NumberTokenEnd(p, end);
+        if (tokenEnd == p) {
+            ++p;
+            continue;
+        }
+        const size_t n = static_cast<size_t>(tokenEnd - p);
+        double v = 0;
+        if (n > 24 || std::find_if(p, p + n, [](char c) { return c == 'e' || c == 'E'; }) != p + n)
+            if (NumberFromText(p, n, v) && WriteNumberInWidth(v, n, p)) changed = true;
+        p += n;
+    }
+    return changed;
+}
+
+class Builder;
+bool Finish(const rapidjson::ParseResult& r, const rapidjson::MemoryStream& in, const Builder& builder, size_t len,
+            char* err, size_t errSize);
+
 bool DecodeText(lua_State* L, const char* text, size_t len, char* err, size_t errSize) {
-    Builder builder(L);
-    rapidjson::MemoryStream in(text, len);
-    rapidjson::Reader reader;
-    rapidjson::ParseResult r =
-        reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(in, builder);
+    std::string rewritten;
+    const int top = lua_gettop(L);
+    for (;;) {
+        rapidjson::MemoryStream in(text, len);
+        Builder builder(L);
+        rapidjson::Reader reader;
+        rapidjson::ParseResult r =
+            reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(in, builder);
+        // The reader's own range check refuses a few numbers a double holds ("0e400", a long
+        // integer part): those are written in an equal-length form it takes, and read again.
+        if (!r && r.Code() == rapidjson::kParseErrorNumberTooBig && rewritten.empty()) {
+            rewritten.assign(text, len);
+            if (RewriteNumbersInRange(rewritten)) {
+                lua_settop(L, top);
+                text = rewritten.data();
+                continue;
+            }
+        }
+        return Finish(r, in, builder, len, err, errSize);
+    }
+}
+
+bool Finish(const rapidjson::ParseResult& r, const rapidjson::MemoryStream& in, const Builder& builder, size_t len,
+            char* err, size_t errSize) {
     if (r && in.Tell() != len) {
         std::snprintf(err, errSize, "rapidjson.decode: unexpected NUL character (at offset %zu)", in.Tell());
         return false;
@@ -347,6 +499,7 @@ bool DecodeText(lua_State* L, const char* text, size_t len, char* err, size_t er
     if (r) return true;
     const char* what = builder.tooDeep   ? "nesting deeper than 512 levels"
                        : builder.noStack ? "nesting too deep for the Lua stack"
+                       : builder.tooBig  ? rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig)
                                          : rapidjson::GetParseError_En(r.Code());
     std::snprintf(err, errSize, "rapidjson.decode: %s (at offset %zu)", what, r.Offset());
     return false;

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/assets/AssetReferences.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/SceneObject.h"
 
@@ -20,8 +21,29 @@ engine::Bounds SpriteRenderer::bounds() const {
     return engine::Bounds::FromMinMax(min, max);
 }
 
+void SpriteRenderer::SetVisible(bool on) {
+    if (on == visible_) return;
+    visible_ = on;
+    // Copied: a handler may add or remove components of the object.
+    std::vector<engine::Ref<engine::Component>> targets;
+    for (auto& c : sceneObject()->components()) targets.emplace_back(c.get());
+    for (auto& c : targets) {
+        if (!c) continue;
+        if (on)
+            c->OnBecameVisible();
+        else
+            c->OnBecameInvisible();
+    }
+}
+
 void SpriteRenderer::ReadFields(SpriteRenderer& r, const nlohmann::json& fields) {
-    engine::TemplateFields(fields, nullptr).Read("color", r.color);
+    engine::TemplateFields f(fields, nullptr);
+    f.Read("color", r.color);
+    f.Read("sortingOrder", r.sortingOrder);
+    f.Read("size", r.size);
+    f.Read("flipX", r.flipX);
+    f.Read("flipY", r.flipY);
+    if (f.Has("sprite")) r.sprite = engine::AssetReferences::ResolveAs<engine::Sprite>(fields["sprite"], engine::AssetType::Sprite);
 }
 
 }  // namespace render

@@ -35,7 +35,10 @@ public:
     // logged and the rest still run.
     void Invoke(Args... args) {
         auto copy = listeners_;
-        for (auto& [id, fn] : copy) engine::Engine::Guard("UI event listener", [&] { fn(args...); });
+        for (auto& entry : copy) {
+            Listener& fn = entry.second;
+            engine::Engine::Guard("UI event listener", [&] { fn(args...); });
+        }
     }
 
 private:

@@ -102,6 +102,11 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running"));
     EXPECT_TRUE(log().Contains("larkmoor: the game started after"));
+    // The sample game's animated mill and its story, from their bundles.
+    EXPECT_TRUE(log().Contains("GameMain: the mill plays Idle"));
+    EXPECT_TRUE(log().Contains("StoryStartEvent: clip 19 [(12, 8, 0), 6.5, 0.5, 4]"));
+    EXPECT_TRUE(log().Contains("StoryStartEvent: clip 14 [miller, 1, 1001, -1, true]"));
+    EXPECT_TRUE(log().Contains("StoryStartEvent: clip 4 [owl, OwlPath, 1.5] while the mill is in Work"));
     EXPECT_EQ(summary.rfind("larkmoor: content 1.0.0 is current, nothing downloaded, game started after ", 0), 0u) << summary;
     server.Stop();
 }
@@ -138,6 +143,7 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     EXPECT_TRUE(log().Contains("code patch 1.0.1: AssetbundleUpdater.KBSizeToString writes a space before the unit"));
     EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running, version 1.0.1 (1536 KB is 1.5 M)"));
     EXPECT_TRUE(log().Contains("GameMain: news of version 1.0.1: Winter festival: the frozen lake opens on the map."));
+    EXPECT_TRUE(log().Contains("StoryStartEvent: clip 4 [owl, OwlPath, 1.5] while the mill is in Work"));
     EXPECT_EQ(lktest::ReadFile(dir / "persistent/AssetBundles/version.bytes"), "1.0.0\n1.0.1\n1");
 
     const size_t requestsBefore = server.Requests().size();

@@ -15,6 +15,7 @@
 #include "tools/larkmoor-pack/BundleArchiveWriter.h"
 #include "tools/larkmoor-pack/BundleLayout.h"
 #include "tools/larkmoor-pack/ContentDigest.h"
+#include "tools/larkmoor-pack/ContentKinds.h"
 #include "tools/larkmoor-pack/ContentSigner.h"
 #include "tools/larkmoor-pack/LuaBytecodeCompiler.h"
 #include "tools/larkmoor-pack/PackError.h"
@@ -55,6 +56,7 @@ bool Inside(const fs::path& dir, const fs::path& root) {
 
 ArchiveEntry EntryOf(const fs::path& root, const PlannedAsset& a) {
     std::string bytes = ReadFile(root / a.sourcePath);
+    CheckContentKind(a.sourcePath, bytes);
     if (a.compileLua) {
         try {
             // Named as the host's loader names the module's file ("UI/Login/View.lua"), so errors

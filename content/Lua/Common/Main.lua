@@ -22,7 +22,13 @@ function FixedUpdate(fixedDeltaTime) end
 
 function GetLanguageTranslate(key) return texts[key] or key end
 function GetCurrentLanguageFontPathList() return {} end
-function LoadCallBack(id, asset, kind) end
+-- Loads hand their asset to the handler registered under their number (once).
+LoadHandlers = {}
+function LoadCallBack(id, asset, kind)
+    local handler = LoadHandlers[id]
+    LoadHandlers[id] = nil
+    if handler then handler(asset) end
+end
 function OnAndroidExitGame() end
 
 return true

@@ -134,8 +134,15 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+// The non-throwing form too: the standard library takes memory through it (temporary buffers),
+// and a sanitizer's own version of it would not pair with the free() below.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_newCount) ++*g_newCount;
+    return std::malloc(n ? n : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {

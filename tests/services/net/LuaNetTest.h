@@ -10,6 +10,7 @@
 #include "services/net/MessageReader.h"
 #include "services/net/PellMain.h"
 #include "services/net/Util.h"
+#include "tests/services/net/MessageTableScript.h"
 #include "tests/support/BindingsFixture.h"
 #include "tests/support/ReportCapture.h"
 
@@ -26,17 +27,7 @@ protected:
         // Numeric, so no name service is asked and no NAT64 mapping applies.
         savedHost_ = Pellnet::Util::wellKnownHost;
         Pellnet::Util::wellKnownHost = "127.0.0.1";
-        Run(R"(
-            got = {}
-            local infos = { [1] = { id = 1, name = "fixed", msglen = 4 }, [2] = { id = 2, name = "empty", msglen = 0 },
-                            [3] = { id = 3, name = "var", msglen = -1 } }
-            function getMessageInfo(id) local info = infos[id] return info ~= nil, info end
-            function dispatchMessage(id, stream)
-                local hex = {}
-                while stream.rpos < stream.wpos do hex[#hex + 1] = string.format("%02X", stream:readUint8()) end
-                got[#got + 1] = id .. ":" .. table.concat(hex)
-            end
-        )");
+        Run(kMessageTableScript);
     }
     void TearDown() override {
         Pellnet::MessageReader::luaEnvSource = savedSource_;
