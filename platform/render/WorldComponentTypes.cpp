@@ -22,6 +22,8 @@ void RegisterWorldComponentTypes() {
         to.sortingOrder = from.sortingOrder;
         to.color = from.color;
         to.size = from.size;
+        to.flipX = from.flipX;
+        to.flipY = from.flipY;
         to.SetSharedMaterial(from.sharedMaterial());
     });
     RegisterReading<Grid>("Grid");
