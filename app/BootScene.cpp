@@ -4,6 +4,7 @@
 #include "framework/launch/GameLaunch.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/events/EventSystem.h"
 #include "services/net/PellMain.h"
 
 namespace app {
@@ -89,6 +90,8 @@ engine::SceneObject* BuildUIRoot() {
 
 GameLaunch* BuildBootScene() {
     BuildUIRoot();
+    // Pointers reach the UI through the one event system of the process.
+    engine::SceneObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
     // Drains the game-server socket's events on the main thread.
     engine::SceneObject::Create("PellMain")->AddComponent<Pellnet::clientApp>();
     return engine::SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();

@@ -18,6 +18,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StringUtil.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/java/DesktopJavaSide.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/net/HttpClient.h"
@@ -52,6 +54,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--screenshot needs a file name for the PNG";
                 return std::nullopt;
             }
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return std::nullopt;
         } else if (a == "--unpaced") {
             o.paced = false;
         } else if (a == "--allow-loopback-http") {
@@ -90,6 +94,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 namespace {
+bool InstallInputScript(const std::string& path) {
+    try {
+        auto source = std::make_shared<input::ScriptedInputSource>();
+        for (const auto& a : input::ScriptedInputSource::LoadFile(path)) source->Add(a);
+        input::Input::SetSource(source);
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "larkmoor: " << e.what() << "\n";
+        engine::Engine::Reset();
+        return false;
+    }
+}
 
 bool GameStarted() {
     LuaScriptManager* host = LuaScriptManager::ExistingInstance();
@@ -159,6 +175,7 @@ int RunMainJob(const Options& options) {
     }
 
     BuildBootScene();
+    if (!options.inputScript.empty() && !InstallInputScript(options.inputScript)) return 2;
 
     FramePacer pacer(options.fps, options.paced);
     // Unpaced frames come faster than downloads and disk writes finish; each frame then waits a

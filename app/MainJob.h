@@ -19,6 +19,8 @@ struct Options {
     std::string screenshot;
     // Accepts a plain-http content server on a loopback host (the local content server).
     bool allowLoopbackHttp = false;
+    // A script of timed touches fed to the frames (see ScriptedInputSource.h); empty: none.
+    std::string inputScript;
 };
 
 // Parses the command line; on a bad option returns nothing and fills `error`.

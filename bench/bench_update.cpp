@@ -137,7 +137,8 @@ BigManifestSet& BigManifest() {
         for (int i = 0; i < 5000; ++i) {
             std::string name = "big/b" + std::to_string(i) + ".ab";
             nlohmann::json record = {{"m_FileName", name}, {"m_Crc", 1000 + i}, {"m_Hash", "0123456789abcdef0123456789abcdef"},
-                                     {"m_Dependencies", nlohmann::json::array()}, {"m_FileSize", "1"}};
+                                     {"m_Dependencies", nlohmann::json::array()}, {"m_FileSize", "1"},
+                                     {"m_Sha256", std::string(64, '0')}};
             installed[name] = record;
             if (i < 2500) packagedManifest[name] = record;
             else lktest::WriteFile(s->persistent.path() / "AssetBundles" / name, "x");
@@ -148,6 +149,8 @@ BigManifestSet& BigManifest() {
         // The server: the same version and the installed manifest.
         lktest::WriteFile(s->persistent.path() / "server" / "version.bytes", "1.2.0\n1.0.0\n5");
         lktest::WriteFile(s->persistent.path() / "server" / "commonupdate.json", installed.dump());
+        lktest::SignFile(s->persistent.path() / "server" / "version.bytes");
+        lktest::SignFile(s->persistent.path() / "server" / "commonupdate.json");
         s->server = std::make_unique<contentserver::ContentServer>((s->persistent.path() / "server").string());
         s->server->Start();
         return s;

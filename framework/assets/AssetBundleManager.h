@@ -95,6 +95,9 @@ public:
     }
     // Queues a cached open of one bundle unless it is loaded or in flight.
     bool CreateAssetBundleAsync(const std::string& assetbundleName);
+    // The bundles whose contents are run: the scripts and the code patch.
+    static bool HoldsCode(const std::string& assetbundleName);
+    void GuardCodeBundle(ResourceAssetBundleRequester& requester) const;
     // The cached open in flight for a bundle, or null.
     std::shared_ptr<BaseAssetRequester> GetAssetBundleAsyncCreater(const std::string& assetbundleName) const;
 

@@ -2,6 +2,7 @@
 #include "framework/assets/AssetBundleManager.h"
 
 #include "framework/assets/AssetBundleUtility.h"
+#include "framework/assets/BuildUtils.h"
 #include "framework/log/Logger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -126,6 +127,7 @@ std::shared_ptr<ResourceAssetBundleRequester> AssetBundleManager::RequestAssetBu
     auto requester = ResourceAssetBundleRequester::Get();
     std::string size = manifest ? manifest->GetAssetBundleSize(assetbundleName) : std::string();
     requester->Init(assetbundleName, AssetBundleUtility::GetAssetBundleFileUrl(assetbundleName, false), size, true);
+    GuardCodeBundle(*requester);
     Enqueue(requester);
     return requester;
 }
@@ -147,6 +149,24 @@ std::shared_ptr<ResourceWebRequester> AssetBundleManager::DownloadAssetFileAsync
     return requester;
 }
 
+// The scripts and the code patch are run, so their downloaded copies are held to the SHA-256 of
+// their signed record each time they are opened. Packaged content ships inside the signed app
+// and is trusted as it is.
+bool AssetBundleManager::HoldsCode(const std::string& assetbundleName) {
+    return assetbundleName == AssetBundleUtility::AssetBundlePathToAssetBundleName("Lua") ||
+           assetbundleName == AssetBundleUtility::AssetBundlePathToAssetBundleName(BuildUtils::SkeldBundleName);
+}
+
+void AssetBundleManager::GuardCodeBundle(ResourceAssetBundleRequester& requester) const {
+    const std::string& name = requester.assetbundleName;
+    if (requester.url.empty() || !HoldsCode(name) || requester.url != AssetBundleUtility::GetPersistentDataPath(name))
+        return;
+    requester.fallbackUrl = AssetBundleUtility::GetStreamingAssetsFilePath(name);
+    const std::string sha = manifest ? manifest->GetAssetBundle(name).m_Sha256 : std::string();
+    // A downloaded copy with no hash to hold it to is never run.
+    requester.expectedSha256 = sha.empty() ? std::string(64, 'x') : sha;
+}
+
 bool AssetBundleManager::CreateAssetBundleAsync(const std::string& assetbundleName) {
     if (IsAssetBundleLoaded(assetbundleName) || webRequesting.count(assetbundleName)) return false;
     auto requester = ResourceAssetBundleRequester::Get();
@@ -154,6 +174,7 @@ bool AssetBundleManager::CreateAssetBundleAsync(const std::string& assetbundleNa
     // A name refused as a content path gives an empty location: its request ends at once
     // without a bundle.
     requester->Init(assetbundleName, AssetBundleUtility::GetAssetBundleFileUrl(assetbundleName, false), size, false);
+    GuardCodeBundle(*requester);
     IncreaseReferenceCount(assetbundleName);
     webRequesting[assetbundleName] = requester;
     Enqueue(requester);

@@ -2,6 +2,10 @@
 
 #include "framework/assets/BuildUtils.h"
 
+#include <filesystem>
+
+#include "framework/log/Logger.h"
+
 namespace AssetBundles {
 
 void ResourceAssetBundleRequester::Init(const std::string& name, const std::string& path, const std::string&,
@@ -13,6 +17,8 @@ void ResourceAssetBundleRequester::Init(const std::string& name, const std::stri
     isOver = false;
     assetBundleRequest.reset();
     assetbundle_.reset();
+    expectedSha256.clear();
+    fallbackUrl.clear();
 }
 
 // An empty location is a name that was refused as a content path: nothing is opened, and the
@@ -22,12 +28,25 @@ void ResourceAssetBundleRequester::Start() {
         isOver = true;
         return;
     }
-    assetBundleRequest = engine::AssetBundle::LoadFromFileAsync(url, offest);
+    assetBundleRequest = engine::AssetBundleCreateRequest::Start(url, offest, expectedSha256);
 }
 
+// A bundle of code changed on disk after its install is not run: it is removed, so that the next
+// update check finds it missing and downloads it again, and the packaged copy opens instead.
 void ResourceAssetBundleRequester::Update() {
     if (isOver || !assetBundleRequest) return;
-    isOver = assetBundleRequest->isDone();
+    if (!assetBundleRequest->isDone()) return;
+    if (assetBundleRequest->digestMismatch()) {
+        Logger::LogError("Refused " + url + ": it changed after it was installed and is not run; it is downloaded again");
+        std::error_code ec;
+        std::filesystem::remove(url, ec);
+        url = fallbackUrl;
+        expectedSha256.clear();
+        fallbackUrl.clear();
+        Start();
+        return;
+    }
+    isOver = true;
 }
 
 float ResourceAssetBundleRequester::Progress() const {

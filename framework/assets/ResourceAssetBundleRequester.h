@@ -34,6 +34,10 @@ public:
     bool isOver = false;
     std::string url;
     uint32_t offest = 0;
+    // Set for a bundle of code opened from the persistent folder: the SHA-256 of its signed record,
+    // and where the bundle is opened instead when the file no longer has it.
+    std::string expectedSha256;
+    std::string fallbackUrl;
 };
 
 }  // namespace AssetBundles

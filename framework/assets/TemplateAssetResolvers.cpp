@@ -7,6 +7,7 @@
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/AssetReferences.h"
 #include "platform/assets/Sprite.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/ui/AssetResolvers.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/SpriteFromAsset.h"
@@ -36,6 +37,12 @@ void InstallTemplateAssetResolvers() {
     ui::AssetResolvers::SetSpriteResolver([](const nlohmann::json& value) -> ui::SpriteRef {
         auto sprite = engine::AssetAs<engine::Sprite>(FindAsset(value, engine::AssetType::Sprite));
         return sprite ? ui::SpriteFromAsset(*sprite) : ui::SpriteRef{};
+    });
+    render::RenderAssets::SetSpriteResolver([](const nlohmann::json& value) {
+        return engine::AssetAs<engine::Sprite>(FindAsset(value, engine::AssetType::Sprite));
+    });
+    render::RenderAssets::SetMaterialResolver([](const nlohmann::json& value) {
+        return engine::AssetAs<render::Material>(FindAsset(value, engine::AssetType::Material));
     });
     ui::AssetResolvers::SetFontResolver([](const nlohmann::json& value) -> std::shared_ptr<ui::Font> {
         return engine::AssetAs<ui::Font>(FindAsset(value, engine::AssetType::Font));

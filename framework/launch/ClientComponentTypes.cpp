@@ -8,6 +8,7 @@
 #include "platform/ui/FontAssetKind.h"
 #include "platform/ui/WidgetTypes.h"
 #include "presentation/anim/AnimationKinds.h"
+#include "presentation/PresentationComponentTypes.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
 #include "ui/widgets/AnimationForceUpdate.h"
@@ -44,6 +45,7 @@ void RegisterClientComponentTypes() {
     ui::RegisterWidgetTypes();
     engine::RegisterWorldComponentTypes();
     engine::RegisterCameraTypes();
+    RegisterPresentationComponentTypes();
     RegisterReading<BGScale>("BGScale");
     RegisterReading<AdaptaterUIRoot>("AdaptaterUIRoot");
     LocalizationInit::RegisterTemplateType();

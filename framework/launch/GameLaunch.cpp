@@ -15,6 +15,7 @@
 #include "framework/screen/AdaptaterManager.h"
 #include "framework/script/GameExUtility.h"
 #include "framework/update/AssetbundleUpdater.h"
+#include "framework/update/ContentSignature.h"
 #include "framework/utility/GameUtility.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -61,6 +62,7 @@ void GameLaunch::Start() {
 engine::Routine GameLaunch::StartUp() {
     state_ = 0;
     LoggerHelper::Instance()->Startup();
+    ContentSignature::WarnIfDevelopmentKey();
     AssetbundleUpdater::Instance()->Startup();
     AdaptaterManager::Instance()->Startup();
     co_await CheckInstalledVersion();

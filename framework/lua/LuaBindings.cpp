@@ -34,6 +34,9 @@ void BindChannelManager(lua::Module& m);
 void BindAssetbundleUpdater(lua::Module& m);
 
 void BindAsset(lua::Module& m);
+void BindMaterial(lua::Module& m);
+void BindQV2DLightSystem(lua::Module& m);
+void BindSpriteParticleSystem(lua::Module& m);
 void BindVideoClip(lua::Module& m);
 void BindAssetBundleManager(lua::Module& m);
 void BindLuaScriptManager(lua::Module& m);
@@ -74,6 +77,10 @@ void BindPlayableDirector(lua::Module& m);
 void BindQVAnimation(lua::Module& m);
 void BindQVAnimator(lua::Module& m);
 void BindStoryController(lua::Module& m);
+void BindUIEvents(lua::Module& m);
+void BindTouchProxy(lua::Module& m);
+void BindUIGuideMask(lua::Module& m);
+void BindUIDatePickerScrollView(lua::Module& m);
 
 void RegisterAllBindings(lua::LuaEnv& env) {
     lua::Module m(env);
@@ -101,6 +108,9 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGoods(m);
     BindChannelManager(m);
     BindAsset(m);
+    BindMaterial(m);  // after the assets: a material is one
+    BindQV2DLightSystem(m);
+    BindSpriteParticleSystem(m);
     BindVideoClip(m);  // after the asset, its base
     BindAssetBundleManager(m);
     BindLuaScriptManager(m);
@@ -142,4 +152,8 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVAnimation(m);
     BindQVAnimator(m);
     BindStoryController(m);
+    BindUIEvents(m);
+    BindTouchProxy(m);
+    BindUIGuideMask(m);
+    BindUIDatePickerScrollView(m);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -158,7 +159,12 @@ private:
     void DestroyNoticeTip();
     engine::Routine ReadLocalVersion();
     engine::Routine ReadServerVersion();
-    engine::Routine DownloadText(std::string fileName, std::string errorPrefix, std::shared_ptr<std::string> text);
+    engine::Routine FetchOnce(std::string fileName, bool raw, std::shared_ptr<std::string> text,
+                              std::shared_ptr<std::optional<std::string>> error, std::shared_ptr<std::string> url);
+    // `raw`: the body's bytes as they came, not its text.
+    engine::Routine DownloadText(std::string fileName, std::string errorPrefix, std::shared_ptr<std::string> text,
+                                 bool raw = false);
+    engine::Routine DownloadSigned(std::string fileName, std::string errorPrefix, std::shared_ptr<std::string> text);
     engine::Routine LoadHostManifest(std::string fileName);
     engine::Routine CheckGameUpdate(std::string fileName, UpdateResType kind, std::string progressName);
     engine::Routine CheckIfNeededUpdate(std::string fileName, std::string progressName);
@@ -167,6 +173,7 @@ private:
     engine::Routine ShowUpdatePrompt(int64_t size);
     bool UpdatePromptApplies(int64_t size) const;
     engine::Routine AskRetry();
+    engine::Routine AskRetryOrQuit();
     // One or two buttons (an empty second key: one), one format argument (empty: none).
     engine::Routine AskAndWait(std::string content, std::string button0, std::string button1, std::string arg,
                                int fallback, std::shared_ptr<int> answer);

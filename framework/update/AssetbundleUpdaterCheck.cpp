@@ -3,6 +3,8 @@
 #include "framework/update/AssetbundleUpdater.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetBundleUtility.h"
@@ -10,6 +12,7 @@
 #include "framework/core/URLSetting.h"
 #include "framework/log/Logger.h"
 #include "framework/script/GameExUtility.h"
+#include "framework/update/ContentSignature.h"
 #include "framework/update/UpdateNames.h"
 #include "framework/update/UpdateNoticeDialog.h"
 #include "framework/utility/BiEvent.h"
@@ -64,7 +67,7 @@ engine::Routine AssetbundleUpdater::ReadLocalVersion() {
 engine::Routine AssetbundleUpdater::ReadServerVersion() {
     URLSetting::APP_DOWNLOAD_URL = appDownloadAddress;
     auto text = std::make_shared<std::string>();
-    co_await DownloadText(BuildUtils::VersionFileName, "Download :  ", text);
+    co_await DownloadSigned(BuildUtils::VersionFileName, "Download :  ", text);
     auto lines = UpdateNames::VersionLines(*text);
     const std::string resVersion = LineOf(lines, 1);
     if (!UpdateNames::IsResourceVersion(resVersion)) {
@@ -72,43 +75,105 @@ engine::Routine AssetbundleUpdater::ReadServerVersion() {
                          resVersion + "\"); the installed content is kept");
         co_return;
     }
+    // An old signed version file served again must not take the content back.
+    if (BuildUtils::CheckIsOldVersion(clientResVersion, resVersion))
+        Logger::LogError("The content server's " + BuildUtils::VersionFileName + " names " + resVersion +
+                         ", older than the installed " + clientResVersion + "; it is not installed");
     serverAppVersion = LineOf(lines, 0);
     serverResVersion = resVersion;
     if (lines.size() >= 3) serverbuildVersion = LineOf(lines, 2);
 }
 
+// One attempt at a file of the content server: its body into *text, or the error into *error
+// (the URL into *url either way).
+engine::Routine AssetbundleUpdater::FetchOnce(std::string fileName, bool raw, std::shared_ptr<std::string> text,
+                                              std::shared_ptr<std::optional<std::string>> error,
+                                              std::shared_ptr<std::string> url) {
+    auto* manager = AssetBundleManager::Instance();
+    auto request = manager->DownloadAssetFileAsync(fileName);
+    *url = request ? request->URL() : manager->DownloadUrl() + fileName;
+    *error = std::string("no download requester");
+    if (!request) co_return;
+    co_await request;
+    *error = request->error();
+    if (!*error) *text = raw ? request->TakeBytes() : request->text().value_or(std::string());
+    request->Dispose();
+}
+
 // Fetches a file of the content server into *text. Every failure asks the player, and the next
 // attempt follows the answer after a pause that grows while the failures go on.
 engine::Routine AssetbundleUpdater::DownloadText(std::string fileName, std::string errorPrefix,
-                                                 std::shared_ptr<std::string> text) {
+                                                 std::shared_ptr<std::string> text, bool raw) {
     RetryBackoff backoff;
     for (;;) {
-        auto* manager = AssetBundleManager::Instance();
-        auto request = manager->DownloadAssetFileAsync(fileName);
-        std::string url = request ? request->URL() : manager->DownloadUrl() + fileName;
-        std::optional<std::string> error = std::string("no download requester");
-        if (request) {
-            co_await request;
-            error = request->error();
-            if (!error) *text = request->text().value_or(std::string());
-            request->Dispose();
-        }
-        if (!error) co_return;
+        auto error = std::make_shared<std::optional<std::string>>();
+        auto url = std::make_shared<std::string>();
+        co_await FetchOnce(fileName, raw, text, error, url);
+        if (!*error) co_return;
         co_await AskRetry();
-        Logger::LogError(errorPrefix + fileName + "\n from url : " + url + "\n err : " + *error);
+        Logger::LogError(errorPrefix + fileName + "\n from url : " + *url + "\n err : " + **error);
+        co_await engine::WaitForSecondsRealtime{backoff.Next()};
+    }
+}
+
+// Fetches a file of the content server and its signature; nothing of a file whose signature is
+// missing, malformed or not the content key's reaches the caller. The player may retry or quit.
+engine::Routine AssetbundleUpdater::DownloadSigned(std::string fileName, std::string errorPrefix,
+                                                   std::shared_ptr<std::string> text) {
+    RetryBackoff backoff;
+    for (;;) {
+        auto body = std::make_shared<std::string>();
+        auto signature = std::make_shared<std::string>();
+        co_await DownloadText(fileName, errorPrefix, body, true);
+        // A signature that cannot be fetched is a missing one: the file is refused as unsigned.
+        const std::string sigName = fileName + ContentSignature::SignatureSuffix;
+        auto sigError = std::make_shared<std::optional<std::string>>();
+        auto sigUrl = std::make_shared<std::string>();
+        co_await FetchOnce(sigName, true, signature, sigError, sigUrl);
+        std::string why;
+        if (*sigError) {
+            why = "its signature " + *sigUrl + " could not be fetched (" + **sigError + ")";
+        } else {
+            // The check hashes the whole file: off the frame loop, like the downloads' checks.
+            auto verdict = std::async(std::launch::async, [body, signature, key = ContentSignature::publicKeyPem] {
+                return ContentSignature::Check(*body, *signature, key);
+            });
+            co_await engine::WaitUntil{[&verdict] {
+                return verdict.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            }};
+            why = verdict.get();
+        }
+        if (why.empty()) {
+            *text = std::move(*body);
+            co_return;
+        }
+        Logger::LogError("Refused " + fileName + " from the content server: " + why + "; nothing of it is used");
+        co_await AskRetryOrQuit();
         co_await engine::WaitForSecondsRealtime{backoff.Next()};
     }
 }
 
 // A manifest that does not parse is as good as none: the player is asked and it is fetched again.
+// So is one with a record that names no SHA-256: a signed manifest holds every file to its hash.
 engine::Routine AssetbundleUpdater::LoadHostManifest(std::string fileName) {
     hostManifest = std::make_unique<AssetBundles::Manifest>(fileName);
     RetryBackoff backoff;
     for (;;) {
         auto text = std::make_shared<std::string>();
-        co_await DownloadText(hostManifest->AssetbundleName(), "Download host manifest :  ", text);
-        if (hostManifest->LoadFromAssetbundle(*text)) co_return;
-        co_await AskRetry();
+        co_await DownloadSigned(hostManifest->AssetbundleName(), "Download host manifest :  ", text);
+        if (hostManifest->LoadFromAssetbundle(*text)) {
+            std::string unhashed;
+            for (const auto& name : hostManifest->GetAllAssetBundleNames())
+                if (hostManifest->GetAssetBundle(name).m_Sha256.empty()) {
+                    unhashed = name;
+                    break;
+                }
+            if (unhashed.empty()) co_return;
+            Logger::LogError("Refused " + hostManifest->AssetbundleName() + " from the content server: its record of " +
+                             unhashed + " names no SHA-256; nothing of it is used");
+            hostManifest = std::make_unique<AssetBundles::Manifest>(fileName);
+        }
+        co_await AskRetryOrQuit();
         co_await engine::WaitForSecondsRealtime{backoff.Next()};
     }
 }
@@ -199,6 +264,17 @@ engine::Routine AssetbundleUpdater::CheckCompleteness(std::string fileName, std:
         if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
             needDownloadList.push_back(name);
     }
+    // A bundle of code that the installed content changed and that is missing was removed when
+    // it no longer matched its record; until it is downloaded again its packaged copy runs.
+    for (const auto& name : InstalledManifest().GetAllAssetBundleNames()) {
+        if (!AssetBundleManager::HoldsCode(name) || AssetBundleUtility::CheckPersistentFileExsits(name)) continue;
+        const CustomBundleDetails own = packaged.GetAssetBundle(name);
+        const CustomBundleDetails installed = InstalledManifest().GetAssetBundle(name);
+        if (own.m_FileName.empty() || (own.m_Crc == installed.m_Crc && own.m_Hash == installed.m_Hash)) continue;
+        if (hostManifest->GetAssetBundle(name).m_FileName.empty()) continue;
+        if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
+            needDownloadList.push_back(name);
+    }
     if (!needDownloadList.empty()) {
         downloadSize = SizeOf(needDownloadList);
         NotifyBegin();
@@ -247,6 +323,12 @@ engine::Routine AssetbundleUpdater::ShowUpdatePrompt(int64_t size) {
 }
 
 engine::Routine AssetbundleUpdater::AskRetry() { co_await AskAndWait(againTipKey, btnTipKey, {}, {}, 0, nullptr); }
+
+engine::Routine AssetbundleUpdater::AskRetryOrQuit() {
+    auto answer = std::make_shared<int>(-1);
+    co_await AskAndWait(againTipKey, btnTipKey, btnExitGameTipKey, {}, 0, answer);
+    if (*answer == 1) GameExUtility::QuitGame();
+}
 
 engine::Routine AssetbundleUpdater::AskAndWait(std::string content, std::string button0, std::string button1,
                                                std::string arg, int fallback, std::shared_ptr<int> answer) {

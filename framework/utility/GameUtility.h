@@ -96,6 +96,12 @@ public:
 
     // ---- scene helpers ----
     // Depth first, each child tested before its own children; null when none.
+    // Whether the first touch is over a UI element of the current event system (false with no
+    // touch or no event system).
+    static bool IsPointerOverSceneObject();
+    // When it is: true, with the topmost UI element under the first touch in `pressObject`;
+    // otherwise false and null.
+    static bool GetPointerOverSceneObject(engine::SceneObject*& pressObject);
     static engine::SceneObject* FindChildRecursion(engine::SceneObject* parent, const std::string& name);
     static void DestroyAllChildren(engine::SceneObject* parent);
     // Sets the local y to 0; x and z keep their values.

@@ -96,6 +96,13 @@ void BindGameUtility(lua::Module& m) {
         .Static("OpenUrl", &GameUtility::OpenUrl)
         .Static("Clipboard", &GameUtility::Clipboard)
         // scene helpers
+        .Static("IsPointerOverSceneObject", &GameUtility::IsPointerOverSceneObject)
+        .Static("GetPointerOverSceneObject",
+                [] {
+                    engine::SceneObject* pressed = nullptr;
+                    bool over = GameUtility::GetPointerOverSceneObject(pressed);
+                    return std::make_tuple(over, pressed);
+                })
         .Static("FindChildRecursion", &GameUtility::FindChildRecursion)
         .Static("DestroyAllChildren", &GameUtility::DestroyAllChildren)
         .Static("ScrollViewToTop", &GameUtility::ScrollViewToTop)

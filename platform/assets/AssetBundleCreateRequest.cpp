@@ -5,14 +5,18 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StringUtil.h"
 #include "platform/core/Time.h"
+#include "platform/crypto/Hex.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(const std::string& path, uint32_t offset) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Start(const std::string& path, uint32_t offset,
+                                                                         std::string expectedSha256) {
     auto req = std::make_shared<AssetBundleCreateRequest>(path, offset);
+    req->expectedSha256_ = text::ToLower(expectedSha256);
     if (Engine::InFrame()) req->startFrame_ = Time::frameCount;
     std::weak_ptr<AssetBundleCreateRequest> weak = req;
     req->poller_ = Engine::AddPoller([weak] {
@@ -41,6 +45,12 @@ void AssetBundleCreateRequest::Poll() {
         return;
     }
     if (data_.size() < total_) return;
+    if (digest_ && crypto::ToHex(digest_->Final(), false) != expectedSha256_) {
+        digestMismatch_ = true;
+        std::string().swap(data_);
+        Finish("the file does not have the SHA-256 of its signed record");
+        return;
+    }
     std::string error;
     bundle_ = AssetBundle::LoadFromMemory(std::move(data_), 0, &error);
     std::string().swap(data_);
@@ -57,6 +67,15 @@ void AssetBundleCreateRequest::ReadSlice() {
         total_ = size - offset_;
         data_.reserve(static_cast<size_t>(total_));
         sized_ = true;
+        if (!expectedSha256_.empty()) {
+            // The hash covers the whole file, the leading bytes too.
+            digest_ = std::make_unique<crypto::Digest>(crypto::HashAlgorithm::Sha256);
+            std::string lead(offset_, '\0');
+            std::ifstream in(path_, std::ios::binary);
+            if (!in || !in.read(lead.data(), static_cast<std::streamsize>(lead.size())))
+                throw std::runtime_error("cannot read the leading bytes");
+            digest_->Update(lead.data(), lead.size());
+        }
     }
     uint64_t want = std::min<uint64_t>(readChunkBytes ? readChunkBytes : 1, total_ - data_.size());
     if (want == 0) return;
@@ -67,6 +86,7 @@ void AssetBundleCreateRequest::ReadSlice() {
     data_.resize(at + static_cast<size_t>(want));
     in.read(data_.data() + at, static_cast<std::streamsize>(want));
     if (static_cast<uint64_t>(in.gcount()) != want) throw std::runtime_error("the file ended early");
+    if (digest_) digest_->Update(data_.data() + at, static_cast<size_t>(want));
 }
 
 void AssetBundleCreateRequest::Finish(std::string error) {

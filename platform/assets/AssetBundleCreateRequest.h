@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetBundle.h"
 #include "platform/core/Routine.h"
+#include "platform/crypto/Digest.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ public:
     // Bytes read per request and frame.
     static inline size_t readChunkBytes = 4u << 20;
 
-    static std::shared_ptr<AssetBundleCreateRequest> Start(const std::string& path, uint32_t offset);
+    // With `expectedSha256` (hex), the whole file must have that SHA-256, hashed slice by slice as it
+    // is read; otherwise no bundle is opened and digestMismatch() is true.
+    static std::shared_ptr<AssetBundleCreateRequest> Start(const std::string& path, uint32_t offset,
+                                                           std::string expectedSha256 = {});
     ~AssetBundleCreateRequest() override;
 
     bool isDone() const override { return done_; }
@@ -25,6 +29,7 @@ public:
     const std::shared_ptr<AssetBundle>& assetBundle() const { return bundle_; }
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
+    bool digestMismatch() const { return digestMismatch_; }
 
     AssetBundleCreateRequest(std::string path, uint32_t offset) : path_(std::move(path)), offset_(offset) {}
 
@@ -35,6 +40,9 @@ private:
 
     std::string path_;
     uint32_t offset_;
+    std::string expectedSha256_;
+    std::unique_ptr<crypto::Digest> digest_;
+    bool digestMismatch_ = false;
     int poller_ = 0;
     long long startFrame_ = -1;
     bool sized_ = false;

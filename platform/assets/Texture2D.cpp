@@ -120,6 +120,26 @@ bool Texture2D::LoadImage(const std::string& bytes, std::string* error) {
     return true;
 }
 
+namespace {
+int Wrap(int v, int n, TextureWrapMode mode) {
+    switch (mode) {
+        case TextureWrapMode::Clamp: return std::clamp(v, 0, n - 1);
+        case TextureWrapMode::Mirror: {
+            const int period = 2 * n;
+            int m = ((v % period) + period) % period;
+            return m < n ? m : period - 1 - m;
+        }
+        case TextureWrapMode::Repeat: break;
+    }
+    return ((v % n) + n) % n;
+}
+}  // namespace
+
+glm::vec4 Texture2D::GetPixel(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return glm::vec4(0.0f);
+    return glm::vec4(GetPixel32(Wrap(x, width_, wrapMode), Wrap(y, height_, wrapMode))) / 255.0f;
+}
+
 glm::u8vec4 Texture2D::GetPixel32(int x, int y) const {
     // Out-of-range reads clamp to the edge, as a clamped texture does.
     if (width_ == 0 || height_ == 0) return glm::u8vec4(0);

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// How reads outside the texture find a texel: Repeat wraps around, Clamp holds the edge.
+enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
+
 class Texture2D : public Asset {
 public:
     Texture2D(int width, int height);
@@ -34,6 +37,10 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     std::vector<uint8_t>& pixels() { return pixels_; }
     glm::u8vec4 GetPixel32(int x, int y) const;
+    // One texel as 0..1 floats; coordinates outside the texture follow `wrapMode`.
+    glm::vec4 GetPixel(int x, int y) const;
+
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     void SetPixel32(int x, int y, glm::u8vec4 rgba);
 
 protected:

@@ -15,6 +15,11 @@ void RegisterCameraTypes() {
         to.nearClipPlane = from.nearClipPlane;
         to.farClipPlane = from.farClipPlane;
         to.rect = from.rect;
+        to.cullingMask = from.cullingMask;
+        to.depth = from.depth;
+        to.clearFlags = from.clearFlags;
+        to.backgroundColor = from.backgroundColor;
+        to.SetTargetTexture(from.targetTexture());
     });
     // The pipeline is a child object, copied with the children; the copy reads it afresh.
     SceneObjectClone::Register<VirtualCamera>({});

@@ -118,15 +118,22 @@ void EngineAccess::ForEachStarted(const char* hook, const std::function<void(Com
     for (size_t i = 0; i < n; ++i) {
         Component* c = comps[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        Engine::Guard(EngineAccess::Where(c, hook), [&] { fn(c); });
+        // The hook's name for the log is made only when it throws: every frame walks every
+        // component, and that walk must not allocate.
+        EngineAccess::GuardHook(c, hook, [&] { fn(c); });
     }
 }
 
 namespace {
 
+// Over a copy, so a hook may add or remove hooks; the copy's storage is kept between frames.
 void RunHooks(std::vector<Hook>& hooks, const char* where) {
-    auto copy = hooks;
-    for (auto& h : copy) Engine::Guard(where, h.fn);
+    static std::vector<Hook> copy;
+    const size_t base = copy.size();  // a hook that steps a nested phase keeps the outer copy intact
+    copy.insert(copy.end(), hooks.begin(), hooks.end());
+    const std::string label(where);
+    for (size_t i = base; i < copy.size(); ++i) Engine::Guard(label, copy[i].fn);
+    copy.resize(base);
 }
 
 }  // namespace
@@ -280,6 +287,9 @@ void Engine::Step(float dt) {
     Time::unscaledTime += dt;
     Time::realtimeSinceStartup += dt;
 
+    // Input first: every hook of the frame sees the same touches.
+    RunHooks(s.frameStartHooks, "frame start");
+
     s.phase = FramePhase::Messages;
     DeliverQueuedMessages();
     EngineAccess::RunPendingStarts();
@@ -302,6 +312,7 @@ void Engine::Step(float dt) {
     EngineAccess::RunPendingStarts();
 
     s.phase = FramePhase::Update;
+    RunHooks(s.earlyUpdateHooks, "early update");
     EngineAccess::ForEachStarted("Update", [](Component* c) { c->Update(); });
 
     s.phase = FramePhase::Routines;
@@ -363,6 +374,8 @@ void Engine::Reset() {
         std::lock_guard<std::mutex> lock(s.messageMutex);
         s.messages.clear();
     }
+    s.frameStartHooks.clear();
+    s.earlyUpdateHooks.clear();
     s.pollers.clear();
     s.renderHooks.clear();
     s.postRenderHooks.clear();
@@ -399,6 +412,11 @@ void Engine::PostMessage(const std::string& objectName, const std::string& metho
 
 void Engine::DeliverQueuedMessages() {
     auto& s = State();
+    {
+        // The usual frame has nothing queued and must allocate nothing (an empty queue does).
+        std::lock_guard<std::mutex> lock(s.messageMutex);
+        if (s.messages.empty()) return;
+    }
     std::deque<QueuedMessage> batch;
     {
         std::lock_guard<std::mutex> lock(s.messageMutex);
@@ -428,6 +446,16 @@ RoutineHandle Engine::StartRoutine(Routine routine, std::string name) {
     return st;
 }
 
+int Engine::AddFrameStartHook(std::function<void()> fn) {
+    int id = State().nextHookId++;
+    State().frameStartHooks.push_back({id, std::move(fn)});
+    return id;
+}
+int Engine::AddEarlyUpdateHook(std::function<void()> fn) {
+    int id = State().nextHookId++;
+    State().earlyUpdateHooks.push_back({id, std::move(fn)});
+    return id;
+}
 int Engine::AddPoller(std::function<void()> fn) {
     int id = State().nextHookId++;
     State().pollers.push_back({id, std::move(fn)});
@@ -444,7 +472,8 @@ int Engine::AddPostRenderHook(std::function<void()> fn) {
     return id;
 }
 void Engine::RemoveHook(int id) {
-    for (auto* list : {&State().pollers, &State().renderHooks, &State().postRenderHooks})
+    for (auto* list : {&State().frameStartHooks, &State().earlyUpdateHooks, &State().pollers, &State().renderHooks,
+                       &State().postRenderHooks})
         list->erase(std::remove_if(list->begin(), list->end(), [id](const Hook& h) { return h.id == id; }),
                     list->end());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -37,7 +38,7 @@ struct EngineState {
     std::vector<Ref<Component>> destroyComponents;
     std::mutex messageMutex;
     std::deque<QueuedMessage> messages;
-    std::vector<Hook> pollers, renderHooks, postRenderHooks;
+    std::vector<Hook> frameStartHooks, earlyUpdateHooks, pollers, renderHooks, postRenderHooks;
     int nextHookId = 1;
     std::vector<std::function<void()>> resetHooks;
     std::unique_ptr<Scene> active;
@@ -69,6 +70,18 @@ struct EngineAccess {
     static void DestroyNow(Component* c);
     static void RunLoadScene(const std::string& name);
     static std::string Where(Component* c, const char* hook);
+    // Runs one hook of a component as Engine::Guard does; the hook's name for the log is made
+    // only when it throws, since objects are enabled and disabled every frame (pooled sprites).
+    template <typename F>
+    static bool GuardHook(Component* c, const char* hook, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (...) {
+            Debug::LogCurrentException(Where(c, hook));
+            return false;
+        }
+    }
 };
 
 }  // namespace engine

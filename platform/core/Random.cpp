@@ -37,4 +37,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(minInclusive) + Below(span));
 }
 
+float Random::value() {
+    // 2^24 + 1 steps, so both ends of [0, 1] can come out and every step is an exact float.
+    return static_cast<float>(Below((1u << 24) + 1u)) / static_cast<float>(1u << 24);
+}
+
+float Random::Range(float min, float max) { return min + (max - min) * value(); }
+
 }  // namespace engine

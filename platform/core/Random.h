@@ -12,6 +12,10 @@ public:
     static void InitState(uint32_t seed);
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
+    // A float in [0, 1], both ends included.
+    static float value();
+    // A float in [min, max] (either order).
+    static float Range(float min, float max);
 };
 
 }  // namespace engine

@@ -46,17 +46,17 @@ void SceneObject::ActivationChanged(bool nowActive) {
         if (nowActive) {
             if (!c->awoken_) {
                 c->awoken_ = true;
-                Engine::Guard(EngineAccess::Where(c, "Awake"), [c] { c->Awake(); });
+                EngineAccess::GuardHook(c, "Awake", [c] { c->Awake(); });
             }
             if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
                 c->enabledCalled_ = true;
-                Engine::Guard(EngineAccess::Where(c, "OnEnable"), [c] { c->OnEnable(); });
+                EngineAccess::GuardHook(c, "OnEnable", [c] { c->OnEnable(); });
                 EngineAccess::QueueStart(c);
             }
         } else {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                Engine::Guard(EngineAccess::Where(c, "OnDisable"), [c] { c->OnDisable(); });
+                EngineAccess::GuardHook(c, "OnDisable", [c] { c->OnDisable(); });
             }
             c->StopAllRoutines();
         }

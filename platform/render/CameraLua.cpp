@@ -8,5 +8,9 @@ void BindCamera(lua::Module& m) {
         .Property("orthographicSize", &engine::Camera::orthographicSize)
         .Property("fieldOfView", &engine::Camera::fieldOfView)
         .Property("nearClipPlane", &engine::Camera::nearClipPlane)
-        .Property("farClipPlane", &engine::Camera::farClipPlane);
+        .Property("farClipPlane", &engine::Camera::farClipPlane)
+        .Property("depth", &engine::Camera::depth)
+        .StaticProperty("main", &engine::Camera::main)
+        .Method("WorldToScreenPoint", &engine::Camera::WorldToScreenPoint)
+        .Method("ScreenToWorldPoint", &engine::Camera::ScreenToWorldPoint);
 }

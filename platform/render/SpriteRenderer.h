@@ -1,7 +1,10 @@
 #pragma once
 // Draws a sprite at its object: the sprite's pivot sits on the object's position. Headless: it
-// keeps what the map services read and write (sprite, sorting, tint); drawing is not done here.
+// keeps what the map services read and write (sprite, sorting, tint, materials) and is culled
+// against the cameras every frame so that its visibility callbacks fire; it is rasterised only
+// when a picture of the screen is taken.
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -9,9 +12,16 @@
 #include "platform/assets/Sprite.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/render/Callbacks.h"
 #include "platform/render/Material.h"
 
+namespace engine {
+class TemplateFields;
+}
+
 namespace render {
+
+enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
 
 class SpriteRenderer : public engine::Component {
 public:
@@ -19,30 +29,48 @@ public:
     int sortingLayerID = 0;
     int sortingOrder = 0;
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    // The drawn size in world units of a sliced or tiled sprite.
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    // The drawn size in local units when sliced or tiled.
     glm::vec2 size{1.0f, 1.0f};
     bool flipX = false;
     bool flipY = false;
 
-    // The material every renderer using it shares; null for the default sprite material.
+    // The material every renderer using it shares. Setting it drops this renderer's own copy.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
-
-    // Whether some camera sees it. Headless there are no cameras doing the culling, so a renderer
-    // counts as seen until whoever stands in for them says otherwise; a change tells every
-    // component of the object.
-    bool isVisible() const { return visible_; }
-    void SetVisible(bool on);
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy of its material, made from the shared one on first use (an empty
+    // material when it has none); from then on it is the renderer's shared material too.
+    Material* material();
 
     // The world box of the drawn sprite; an empty box at the object's position without a sprite.
     engine::Bounds bounds() const;
 
-    // Template fields "color": [r, g, b, a] or {"r": .., "g": .., "b": .., "a": ..}; "sortingOrder";
-    // "size": [w, h]; "flipX", "flipY"; "sprite": an asset reference (see AssetReferences).
+    // Whether some camera that draws its layer sees it, as of the last frame's culling. With no
+    // camera at all (headless tools and tests) nothing culls, so a renderer counts as seen until
+    // something says otherwise. A change raises the callbacks and tells every component of the
+    // object.
+    bool isVisible() const { return visible_; }
+    void SetVisible(bool on);
+    Callbacks becameVisible{"renderer became visible"};
+    Callbacks becameInvisible{"renderer became invisible"};
+
+    // Enabled renderers of active objects, in the order they were enabled.
+    static std::vector<SpriteRenderer*> all();
+    // Tests every renderer against the cameras and raises the visibility changes (the frame's
+    // render step does this).
+    static void UpdateVisibility();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Template fields: "color" [r, g, b, a] or {"r":..}, "sprite" and "material" (asset paths
+    // through the render asset resolvers, else an asset reference), "sortingOrder", "sortingLayer"
+    // (a layer name), "drawMode" (0 simple, 1 sliced, 2 tiled), "size" [w, h], "flipX", "flipY".
     static void ReadFields(SpriteRenderer& r, const nlohmann::json& fields);
 
 private:
     std::shared_ptr<Material> material_;
+    bool ownMaterial_ = false;
     bool visible_ = true;
 };
 

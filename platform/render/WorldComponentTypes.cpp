@@ -1,8 +1,12 @@
 #include "platform/render/WorldComponentTypes.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/core/SceneObjectClone.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Physics2DCloneTypes.h"
 #include "platform/render/Grid.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -14,19 +18,45 @@ void RegisterReading(const char* name) {
 }
 }  // namespace
 
-void RegisterWorldComponentTypes() {
-    RegisterReading<render::SpriteRenderer>("SpriteRenderer");
+void RegisterWorldCloneTypes() {
     SceneObjectClone::Register<render::SpriteRenderer>([](const render::SpriteRenderer& from, render::SpriteRenderer& to) {
         to.sprite = from.sprite;
         to.sortingLayerID = from.sortingLayerID;
         to.sortingOrder = from.sortingOrder;
         to.color = from.color;
+        to.drawMode = from.drawMode;
         to.size = from.size;
         to.flipX = from.flipX;
         to.flipY = from.flipY;
         to.SetSharedMaterial(from.sharedMaterial());
     });
+    physics2d::RegisterPhysics2DCloneTypes();
+}
+
+void RegisterWorldComponentTypes() {
+    RegisterReading<render::SpriteRenderer>("SpriteRenderer");
     RegisterReading<Grid>("Grid");
+    ComponentRegistry::Register<engine::Camera>("Camera", [](engine::Camera& c, const TemplateFields& f) {
+        f.Read("orthographic", c.orthographic);
+        f.Read("orthographicSize", c.orthographicSize);
+        f.Read("fieldOfView", c.fieldOfView);
+        f.Read("nearClipPlane", c.nearClipPlane);
+        f.Read("farClipPlane", c.farClipPlane);
+        f.Read("cullingMask", c.cullingMask);
+        f.Read("depth", c.depth);
+        f.Read("backgroundColor", c.backgroundColor);
+        int clear = 0;
+        if (f.Read("clearFlags", clear) && clear >= 1 && clear <= 4) c.clearFlags = engine::CameraClearFlags(clear);
+    });
+    ComponentRegistry::Register<physics2d::BoxCollider2D>("BoxCollider2D", [](physics2d::BoxCollider2D& c, const TemplateFields& f) {
+        glm::vec2 v = c.size;
+        if (f.Read("size", v)) c.size = v;
+        v = c.offset;
+        if (f.Read("offset", v)) c.offset = v;
+        f.Read("isTrigger", c.isTrigger);
+    });
+    render::RenderAssets::RegisterMaterialAssetKind();
+    RegisterWorldCloneTypes();
 }
 
 }  // namespace engine

@@ -3,4 +3,6 @@
 // templates, so map and cloud templates can carry them.
 namespace engine {
 void RegisterWorldComponentTypes();
+// How copies of live scene objects copy sprite renderers and colliders (part of the above).
+void RegisterWorldCloneTypes();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/EventHandlers.h"
 
 namespace ui {
 
@@ -26,7 +27,12 @@ struct ColorBlock {
     float fadeDuration = 0.1f;
 };
 
-class Button : public engine::Component {
+class Button : public engine::Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler {
 public:
     Event<> onClick;
 
@@ -40,11 +46,11 @@ public:
     bool Press();
 
     // Pointer events, raised by the event dispatch (or a test) on the element under the pointer.
-    virtual void OnPointerDown(const PointerEventData& e);
-    virtual void OnPointerUp(const PointerEventData& e);
-    virtual void OnPointerClick(const PointerEventData& e);
-    virtual void OnPointerEnter(const PointerEventData& e);
-    virtual void OnPointerExit(const PointerEventData& e);
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerClick(const PointerEventData& e) override;
+    void OnPointerEnter(const PointerEventData& e) override;
+    void OnPointerExit(const PointerEventData& e) override;
 
     Transition transition() const { return transition_; }
     void SetTransition(Transition t) { transition_ = t; }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/FieldReader.h"
@@ -13,6 +14,8 @@
 namespace ui {
 
 int Canvas::sortingLayerValue() const { return render::SortingLayer::GetLayerValueFromName(sortingLayerName_); }
+
+void Canvas::SetWorldCamera(engine::Camera* cam) { worldCamera_ = engine::Ref<engine::Camera>(cam); }
 
 float Canvas::scaleFactor() const {
     float s = scaleFactor_;

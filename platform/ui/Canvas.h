@@ -7,6 +7,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace ui {
 
@@ -27,6 +32,11 @@ public:
     void SetPixelPerfect(bool on) { pixelPerfect_ = on; }
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+
+    // The camera of a screen-space-camera or world-space canvas; pointers reach its elements
+    // through it. An overlay canvas has none.
+    engine::Camera* worldCamera() const { return worldCamera_.get(); }
+    void SetWorldCamera(engine::Camera* cam);
 
     // The canvas scaler's factor when the object has an enabled one, else the one set here.
     float scaleFactor() const;
@@ -55,6 +65,7 @@ private:
     bool pixelPerfect_ = false;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    engine::Ref<engine::Camera> worldCamera_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FieldReader.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
@@ -34,6 +35,26 @@ engine::Routine Graphic::Fade(Color from, Color to, float duration, bool ignoreT
         float t = elapsed >= duration ? 1.0f : elapsed / duration;
         SetColor(from + (to - from) * t);
     }
+}
+
+bool Graphic::Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera) {
+    if (!isActiveAndEnabled()) return false;
+    bool ignoreGroups = false;
+    for (const engine::SceneObject* o = sceneObject(); o; o = o->parent()) {
+        bool stopHere = false;
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->overrideSorting()) stopHere = true;
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !ignoreGroups) {
+                if (!group->blocksRaycasts()) return false;
+                if (group->ignoreParentGroups()) ignoreGroups = true;
+            }
+            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get()))
+                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        }
+        if (stopHere) break;
+    }
+    return true;
 }
 
 void Graphic::ReadGraphicFields(Graphic& g, const nlohmann::json& fields) {

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the drawn UI elements: a colour, whether pointers hit it, and how it draws itself into
 // the canvas's picture. It needs a rectangle transform on its object; without one it draws nothing.
+#include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
@@ -8,10 +9,21 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/UIDrawContext.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace ui {
 
 class Canvas;
 class RectTransform;
+
+// A component that may refuse a pointer hit on the graphics of its object and below (an image's
+// alpha test, a mask's hole).
+struct ICanvasRaycastFilter {
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(const glm::vec2& screenPoint, const engine::Camera* eventCamera) const = 0;
+};
 
 class Graphic : public engine::Component {
 public:
@@ -27,6 +39,12 @@ public:
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) the element.
     Canvas* canvas() const;
+
+    // Whether a pointer at the screen point (already inside the rectangle) hits this graphic:
+    // refused when a canvas group on the way up does not block rays or a raycast filter says no.
+    // Graphics with their own hit test override it; a hit test may note what it saw (a mask
+    // watches presses through it).
+    virtual bool Raycast(const glm::vec2& screenPoint, const engine::Camera* eventCamera);
 
     // Draws in screen pixels; the layout is current when the renderer calls it.
     virtual void Render(UIDrawContext& ctx) const = 0;

@@ -1,3 +1,4 @@
+#include "platform/core/SceneObject.h"
 #include "platform/lua/LuaModule.h"
 #include "platform/ui/RectTransform.h"
 
@@ -7,5 +8,6 @@ void BindRectTransform(lua::Module& m) {
     m.Class<RectTransform>("engine.RectTransform")
         .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
-        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("sceneObject", [](const RectTransform& r) { return r.sceneObject(); });
 }

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/display/Display.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -76,6 +77,7 @@ void UIRenderer::RenderUI(render::RgbaImage& target) {
 render::RgbaImage UIRenderer::RenderScreen(const glm::vec4& background) {
     render::RgbaImage img(std::max(0, engine::Display::width()), std::max(0, engine::Display::height()));
     render::Rasterizer(img).Clear(background);
+    render::SceneRenderer::RenderCameras(img);
     RenderUI(img);
     return img;
 }

@@ -15,7 +15,7 @@ class UIRenderer {
 public:
     // Into `target`, over what it already holds.
     static void RenderUI(render::RgbaImage& target);
-    // A picture of the screen's size on an opaque background.
+    // A picture of the screen's size on an opaque background: the cameras' world, then the UI.
     static render::RgbaImage RenderScreen(const glm::vec4& background = {0.0f, 0.0f, 0.0f, 1.0f});
     // Writes the screen as a PNG file; false (with an error line) when it cannot.
     static bool RenderScreenshot(const std::string& pngPath);

@@ -84,7 +84,8 @@ void WriteSdkScript(const std::filesystem::path& file, const std::string& baseUr
 // loopback whose address the desktop SDK script hands over.
 TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     lktest::TempDir dir;
-    LarkmoorPack::ContentPacker::Pack({std::filesystem::path(LK_SOURCE_DIR) / "content", dir / "packaged/AssetBundles"});
+    LarkmoorPack::ContentPacker::Pack({std::filesystem::path(LK_SOURCE_DIR) / "content", dir / "packaged/AssetBundles", "LuaScriptsJit_x64",
+                                       std::filesystem::path(LK_SOURCE_DIR) / "keys/development-content-signing.key.pem"});
     contentserver::ContentServer server((dir / "packaged/AssetBundles").string());
     ASSERT_GT(server.Start(), 0);
     WriteSdkScript(dir / "sdk.json", server.BaseUrl());
@@ -120,8 +121,9 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     const fs::path source(LK_SOURCE_DIR);
     fs::copy(source / "content", dir / "v2", fs::copy_options::recursive);
     fs::copy(source / "content-v2", dir / "v2", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    LarkmoorPack::ContentPacker::Pack({source / "content", dir / "packaged/AssetBundles"});
-    LarkmoorPack::ContentPacker::Pack({dir / "v2", dir / "server/AssetBundles"});
+    const fs::path key = source / "keys/development-content-signing.key.pem";
+    LarkmoorPack::ContentPacker::Pack({source / "content", dir / "packaged/AssetBundles", "LuaScriptsJit_x64", key});
+    LarkmoorPack::ContentPacker::Pack({dir / "v2", dir / "server/AssetBundles", "LuaScriptsJit_x64", key});
     contentserver::ContentServer server((dir / "server/AssetBundles").string());
     ASSERT_GT(server.Start(), 0);
     WriteSdkScript(dir / "sdk.json", server.BaseUrl());
@@ -145,6 +147,8 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     EXPECT_TRUE(log().Contains("GameMain: news of version 1.0.1: Winter festival: the frozen lake opens on the map."));
     EXPECT_TRUE(log().Contains("StoryStartEvent: clip 4 [owl, OwlPath, 1.5] while the mill is in Work"));
     EXPECT_EQ(lktest::ReadFile(dir / "persistent/AssetBundles/version.bytes"), "1.0.0\n1.0.1\n1");
+    EXPECT_TRUE(log().Contains("The content key is the development key"));
+    EXPECT_FALSE(log().Contains("Refused "));
 
     const size_t requestsBefore = server.Requests().size();
     testing::internal::CaptureStdout();
@@ -155,7 +159,9 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     std::vector<std::string> second;
     const auto requests = server.Requests();
     for (size_t i = requestsBefore; i < requests.size(); ++i) second.push_back(requests[i].path);
-    EXPECT_EQ(second, (std::vector<std::string>{"/version.bytes", "/commonupdate.json"}));
+    // Each file with its signature.
+    EXPECT_EQ(second, (std::vector<std::string>{"/version.bytes", "/version.bytes.sig", "/commonupdate.json",
+                                                "/commonupdate.json.sig"}));
     server.Stop();
 }
 
@@ -163,7 +169,8 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
 // limit, saying what it waits for.
 TEST_F(MainJobTest, WithTheContentServerDownTheRunEndsAtTheFrameLimitOnTheRetryDialog) {
     lktest::TempDir dir;
-    LarkmoorPack::ContentPacker::Pack({std::filesystem::path(LK_SOURCE_DIR) / "content", dir / "packaged/AssetBundles"});
+    LarkmoorPack::ContentPacker::Pack({std::filesystem::path(LK_SOURCE_DIR) / "content", dir / "packaged/AssetBundles", "LuaScriptsJit_x64",
+                                       std::filesystem::path(LK_SOURCE_DIR) / "keys/development-content-signing.key.pem"});
     std::string url;
     {
         contentserver::ContentServer gone((dir / "packaged/AssetBundles").string());

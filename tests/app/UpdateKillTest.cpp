@@ -108,7 +108,9 @@ class UpdateKillTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path source = fs::path(LK_SOURCE_DIR) / "content";
-        LarkmoorPack::ContentPacker::Pack({source, dir_ / "packaged/AssetBundles"});
+        // Signed as the build signs its sample content.
+        const fs::path key = fs::path(LK_SOURCE_DIR) / "keys/development-content-signing.key.pem";
+        LarkmoorPack::ContentPacker::Pack({source, dir_ / "packaged/AssetBundles", "LuaScriptsJit_x64", key});
         // Version 2 changes every bundle and adds one that takes a while to download.
         const fs::path v2 = dir_ / "content-v2";
         fs::copy(source, v2, fs::copy_options::recursive);
@@ -127,7 +129,7 @@ protected:
         for (auto& c : noise) c = static_cast<char>(rng());
         fs::create_directories(v2 / "Extra");
         std::ofstream(v2 / "Extra/noise.bytes", std::ios::binary) << noise;
-        LarkmoorPack::ContentPacker::Pack({v2, dir_ / "server"});
+        LarkmoorPack::ContentPacker::Pack({v2, dir_ / "server", "LuaScriptsJit_x64", key});
 
         const auto packagedCrcs = ManifestCrcs(dir_ / "packaged/AssetBundles/commonupdate.json");
         for (const auto& [file, crc] : ManifestCrcs(dir_ / "server/commonupdate.json")) {

@@ -12,6 +12,7 @@
 #include "framework/assets/AssetBundleUtility.h"
 #include "framework/assets/BuildUtils.h"
 #include "tools/larkmoor-pack/ContentPacker.h"
+#include "tools/larkmoor-pack/ContentSigner.h"
 
 namespace lktest {
 
@@ -52,6 +53,22 @@ inline std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
+// The development key pair that signs test content, as the build signs its sample content.
+// Builds that do not know the source folder pack unsigned content.
+inline fs::path DevelopmentSigningKey() {
+#ifdef LK_SOURCE_DIR
+    return fs::path(LK_SOURCE_DIR) / "keys" / "development-content-signing.key.pem";
+#else
+    return {};
+#endif
+}
+
+// Writes "<file>.sig" beside a file, as the packer does: for content a test writes by hand.
+inline void SignFile(const fs::path& file, const fs::path& key = DevelopmentSigningKey()) {
+    WriteFile(file.string() + LarkmoorPack::ContentSigner::SignatureSuffix,
+              LarkmoorPack::ContentSigner::FromPemFile(key).Sign(ReadFile(file)));
+}
+
 // A content folder under a temporary root, packed into "<root>/out/AssetBundles".
 class PackedContent {
 public:
@@ -73,8 +90,12 @@ public:
         LarkmoorPack::PackOptions o;
         o.contentDir = content();
         o.outDir = out();
+        o.signKey = signKey;
         return LarkmoorPack::ContentPacker::Pack(o);
     }
+
+    // Signed with the development key unless a test clears it.
+    fs::path signKey = DevelopmentSigningKey();
 
     fs::path BundleFile(const std::string& bundleName) const { return out() / bundleName; }
     uint32_t OffsetOf(const std::string& bundleName) const { return BuildUtils::GetPassWordOffest(bundleName); }

@@ -2,26 +2,15 @@
 
 #include <cstdio>
 
-#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "platform/crypto/OpenSslError.h"
 #include "tools/larkmoor-pack/PackError.h"
 
 namespace LarkmoorPack {
 
-namespace {
-
-std::string OpenSslReason() {
-    unsigned long e = ERR_get_error();
-    ERR_clear_error();
-    if (e == 0) return "unknown reason";
-    char buf[256];
-    ERR_error_string_n(e, buf, sizeof buf);
-    return buf;
-}
-
-}  // namespace
+using engine::crypto::OpenSslReason;
 
 ContentSigner ContentSigner::FromPemFile(const std::filesystem::path& file) {
     std::unique_ptr<FILE, decltype(&std::fclose)> in(std::fopen(file.c_str(), "rb"), std::fclose);

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/EventHandlers.h"
 
 namespace engine {
 class SceneObject;
@@ -15,7 +16,7 @@ class SceneObject;
 
 namespace GameMain {
 
-class ButtonScale : public engine::Component {
+class ButtonScale : public engine::Component, public ui::IPointerDownHandler, public ui::IPointerUpHandler {
 public:
     engine::Ref<engine::SceneObject> tweenTarget;
     glm::vec3 pressed{1.1f, 1.1f, 1.1f};
@@ -23,8 +24,8 @@ public:
     engine::AnimationCurve curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
     void OnPress(bool isPressed);
-    void OnPointerDown(const ui::PointerEventData& e);
-    void OnPointerUp(const ui::PointerEventData& e);
+    void OnPointerDown(const ui::PointerEventData& e) override;
+    void OnPointerUp(const ui::PointerEventData& e) override;
 
     void Start() override;
     void Update() override;

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/physics2d/Collider2D.h"
-#include "ui/events/ColliderEventType.h"
+#include "ui/events/UIEvents.h"
 
 class ColliderSensor : public engine::Component {
 public:

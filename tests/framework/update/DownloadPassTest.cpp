@@ -30,7 +30,7 @@ protected:
     static std::string Two(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
     static std::string Bundle(int i) { return "many/n" + Two(i) + ".ab"; }
     void WriteServerManifest(const nlohmann::json& m) {
-        lktest::WriteFile(serverContent.out() / "commonupdate.json", m.dump());
+        WriteServerFile(serverContent.out() / "commonupdate.json", m.dump());
     }
 };
 

@@ -41,7 +41,7 @@ protected:
         auto common = ServerManifest();
         nlohmann::json m = nlohmann::json::object();
         for (const auto& b : bundles) m[b] = common[b];
-        lktest::WriteFile(serverContent.out() / (map + "update.json"), m.dump());
+        WriteServerFile(serverContent.out() / (map + "update.json"), m.dump());
     }
     void PackWithForest() {
         AddBase(packaged, "1.0.0");
@@ -143,11 +143,11 @@ TEST_F(ScriptUpdateTest, TheVersionQueryAnswersWhetherTheServerStillHasTheSameVe
     Run(R"(answers = {}
            Updater:CheckClientVersion(function(same) answers[#answers + 1] = tostring(same) end))");
     ASSERT_TRUE(StepUntil([&] { return env->Eval<int>("return #answers").value == 1; }));
-    lktest::WriteFile(serverContent.out() / "version.bytes", "1.2.0\n1.0.1\n5");
+    WriteServerFile(serverContent.out() / "version.bytes", "1.2.0\n1.0.1\n5");
     Run("Updater:CheckClientVersion(function(same) answers[#answers + 1] = tostring(same) end)");
     ASSERT_TRUE(StepUntil([&] { return env->Eval<int>("return #answers").value == 2; }));
     EXPECT_EQ(env->Eval<std::vector<std::string>>("return answers").value, (std::vector<std::string>{"true", "false"}));
-    lktest::WriteFile(serverContent.out() / "version.bytes", "");
+    WriteServerFile(serverContent.out() / "version.bytes", "");
     std::vector<bool> got;
     Updater::Instance()->CheckClientVersion([&](bool same) { got.push_back(same); });
     ASSERT_TRUE(StepUntil([&] { return got.size() == 1; }));

@@ -80,7 +80,7 @@ TEST_F(StartUpCheckTest, ABundleWhoseHashTextIsNotAHashIsDownloadedAndCheckedByI
     for (const fs::path& file : {serverContent.out() / "commonupdate.json", packaged.out() / "localupdate.json"}) {
         auto m = nlohmann::json::parse(lktest::ReadFile(file));
         m["art/a.ab"]["m_Hash"] = "not a hash";
-        lktest::WriteFile(file, m.dump());
+        WriteServerFile(file, m.dump());
     }
     BootAndCheck();
     ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
@@ -230,7 +230,7 @@ TEST_F(StartUpCheckTest, AServerVersionThatIsNotThreeNumbersKeepsTheInstalledCon
         fs::remove_all(packaged.root().path() / "out");
         fs::remove_all(serverContent.root().path() / "out");
         PackTwoVersions();
-        lktest::WriteFile(serverContent.out() / "version.bytes", std::string("9.9\n") + bad + "\n5");
+        WriteServerFile(serverContent.out() / "version.bytes", std::string("9.9\n") + bad + "\n5");
         if (server) server->Stop();
         BootAndCheck();
         ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
@@ -245,7 +245,7 @@ TEST_F(StartUpCheckTest, AServerVersionThatIsNotThreeNumbersKeepsTheInstalledCon
 
 TEST_F(StartUpCheckTest, TheServerVersionFileIsReadTrimmedAndWithoutCarriageReturns) {
     PackTwoVersions();
-    lktest::WriteFile(serverContent.out() / "version.bytes", "  2.0.0\r\n1.1.0\r\n9\r\n\n");
+    WriteServerFile(serverContent.out() / "version.bytes", "  2.0.0\r\n1.1.0\r\n9\r\n\n");
     BootAndCheck();
     ASSERT_TRUE(StepUntil([&] { return GameStarted(); }));
     auto* updater = Updater::Instance();

@@ -140,10 +140,12 @@ protected:
         return StepUntil([&] { return ShownKey() == key; }, maxFrames);
     }
 
-    // Request paths the server saw, without the leading "/", in arrival order.
+    // Request paths the server saw, without the leading "/", in arrival order, signatures aside.
     std::vector<std::string> Requested() const {
         std::vector<std::string> out;
-        for (const auto& r : server->Requests()) out.push_back(r.path.substr(1));
+        // Signatures go with the file they sign.
+        for (const auto& r : server->Requests())
+            if (!engine::text::EndsWith(r.path, ".sig")) out.push_back(r.path.substr(1));
         return out;
     }
     int RequestCount(const std::string& path) const {
@@ -157,6 +159,12 @@ protected:
             if (p != "version.bytes" && !engine::text::EndsWith(p, ".json")) out.push_back(p);
         std::sort(out.begin(), out.end());
         return out;
+    }
+
+    // A file of the server's content written by hand, signed as the packer signs.
+    static void WriteServerFile(const fs::path& file, const std::string& bytes) {
+        WriteFile(file, bytes);
+        SignFile(file);
     }
 
     fs::path Persistent(const std::string& rel) const { return persistent.path() / "AssetBundles" / rel; }

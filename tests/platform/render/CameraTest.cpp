@@ -52,4 +52,25 @@ TEST_F(CameraTest, ViewportLimitsThePixelsItCovers) {
     ExpectNear(cam->ScreenPointToRay({960, 360, 0}).origin, {0, 0, -9.7f});
 }
 
+TEST_F(CameraTest, ScreenToWorldPointInvertsWorldToScreenPointOrthographicAndPerspective) {
+    cam->transform().SetPosition({2.0f, 1.0f, -10.0f});
+    for (bool ortho : {true, false}) {
+        cam->orthographic = ortho;
+        const glm::vec3 world(3.0f, 0.0f, 0.0f);
+        glm::vec3 screen = cam->WorldToScreenPoint(world);
+        EXPECT_NEAR(screen.z, 10.0f, 1e-4f);
+        ExpectNear(cam->ScreenToWorldPoint(screen), world);
+    }
+    cam->orthographic = true;
+    ExpectNear(cam->WorldToScreenPoint({3.0f, 0.0f, 0.0f}), {640 + 72, 360 - 72, 10});
+}
+
+TEST_F(CameraTest, TheMainCameraIsTheFirstActiveOneTaggedSo) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    cam->sceneObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), cam);
+    cam->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 }  // namespace

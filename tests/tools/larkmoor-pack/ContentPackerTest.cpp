@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 class ContentPackerTest : public lktest::EngineTest {
 protected:
+    // The packer's own output is read unsigned unless a test signs it.
+    ContentPackerTest() { content_.signKey.clear(); }
     std::shared_ptr<engine::AssetBundle> Open(const std::string& name) {
         return engine::AssetBundle::LoadFromFile(content_.BundleFile(name).string(), content_.OffsetOf(name));
     }

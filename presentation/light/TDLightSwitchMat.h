@@ -1,0 +1,35 @@
+#pragma once
+// Swaps the materials of the sprite renderers below chosen roots to a light-aware material and
+// back to what each had when it was collected.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SlotOrderedMap.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace GameEx {
+
+class TDLightSwitchMat : public engine::Component {
+public:
+    std::shared_ptr<render::Material> material;
+    std::vector<engine::Ref<render::SpriteRenderer>> renderers;
+
+    void AddRender(engine::SceneObject* target);
+    void Init();
+    void Enable2DLightSwitchMat(bool on);
+
+    void OnDestroy() override;
+
+private:
+    struct Old {
+        engine::Ref<render::SpriteRenderer> renderer;
+        std::shared_ptr<render::Material> material;
+    };
+    engine::SlotOrderedMap<int64_t, Old> oldMaterial;
+    std::vector<engine::Ref<engine::SceneObject>> targetList;
+};
+
+}  // namespace GameEx
