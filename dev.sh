@@ -31,11 +31,14 @@ setup() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# JOBS caps parallel compiles and test processes (for a machine shared by several builds).
+JOBS="${JOBS:-$(nproc)}"
+
 build() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  cmake --build "$BUILD_DIR" -j "$JOBS"
 }
 
 build_sanitize() {
@@ -47,13 +50,13 @@ build_sanitize() {
   # two gigabytes of memory, so a smaller machine is not driven out of memory.
   local mem_gb jobs
   mem_gb=$(awk '/^MemTotal:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo 0)
-  jobs=$(nproc)
+  jobs=$JOBS
   if [ "$mem_gb" -gt 0 ] && [ $((mem_gb / 2)) -lt "$jobs" ]; then jobs=$((mem_gb / 2 > 0 ? mem_gb / 2 : 1)); fi
   cmake --build "$SANITIZE_BUILD_DIR" -j "$jobs"
 }
 
 run_tests() {
-  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" "$@")
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" "$@")
 }
 
 run_sanitize_tests() {
@@ -61,7 +64,7 @@ run_sanitize_tests() {
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/sanitize/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/tests/sanitize/ubsan.supp" \
-    ctest --output-on-failure -j "$(nproc)" "$@")
+    ctest --output-on-failure -j "$JOBS" "$@")
 }
 
 # The fuzz build: clang's libFuzzer, needed by `fuzz` only.
@@ -87,7 +90,7 @@ fuzz() {
   else
     for d in "$ROOT"/fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
   fi
-  cmake --build "$FUZZ_BUILD_DIR" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+  cmake --build "$FUZZ_BUILD_DIR" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
   for t in "${targets[@]}"; do
     local work="$FUZZ_BUILD_DIR/corpus/$t" out="$FUZZ_BUILD_DIR/artifacts/$t"
     mkdir -p "$work" "$out"
@@ -174,7 +177,7 @@ bench() {
   fi
   local suites=()
   for f in "$ROOT"/bench/bench_*.cpp; do suites+=("$(basename "$f" .cpp)"); done
-  cmake --build "$dir" -j "$(nproc)" --target "${suites[@]}"
+  cmake --build "$dir" -j "$JOBS" --target "${suites[@]}"
   local out="$dir/bench-results"
   rm -rf "$out"
   mkdir -p "$out"

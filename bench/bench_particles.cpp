@@ -20,17 +20,11 @@
 #include "platform/render/Camera.h"
 #include "presentation/particle/SpriteParticleSystem.h"
 
-namespace {
-std::atomic<long long> gAllocs{0};
-}  // namespace
+#include "bench/AllocationCounter.h"
 
-void* operator new(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+auto& gAllocs = lkbench::allocations;
+}  // namespace
 
 namespace {
 

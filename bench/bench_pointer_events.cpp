@@ -27,17 +27,11 @@
 #include "ui/events/UIPointerDrag.h"
 #include "ui/touch/TouchProxy.h"
 
-namespace {
-std::atomic<long long> g_allocs{0};
-}  // namespace
+#include "bench/AllocationCounter.h"
 
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+auto& g_allocs = lkbench::allocations;
+}  // namespace
 
 namespace {
 

@@ -23,17 +23,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/anim/QVAnimator.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
+#include "bench/AllocationCounter.h"
 
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using lkbench::allocations;
 
 namespace {
 

@@ -16,7 +16,7 @@ const char* AssetTypeName(AssetType type) {
         case AssetType::VideoClip: return "VideoClip";
         case AssetType::AnimationClip: return "AnimationClip";
         case AssetType::Timeline: return "TimelineAsset";
-        case AssetType::Data: return "ScriptableObject";
+        case AssetType::Data: return "Data";
     }
     return "Any";
 }

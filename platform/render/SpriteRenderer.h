@@ -46,9 +46,9 @@ public:
     engine::Bounds bounds() const;
 
     // Whether some camera that draws its layer sees it, as of the last frame's culling. With no
-    // camera at all (headless tools and tests) nothing culls, so a renderer counts as seen until
-    // something says otherwise. A change raises the callbacks and tells every component of the
-    // object.
+    // camera at all (headless tools and tests) nothing culls, so an enabled renderer counts as seen
+    // until something says otherwise. A change raises the callbacks and tells every component of
+    // the object.
     bool isVisible() const { return visible_; }
     void SetVisible(bool on);
     Callbacks becameVisible{"renderer became visible"};
@@ -71,7 +71,7 @@ public:
 private:
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
-    bool visible_ = true;
+    bool visible_ = false;
 };
 
 }  // namespace render
