@@ -17,6 +17,7 @@
 #include "ui/widgets/ColorTransitionButton.h"
 #include "ui/widgets/QVButton.h"
 #include "ui/widgets/ToggleExtend.h"
+#include "world/border/ColliderSensor.h"
 
 namespace {
 template <typename T>
@@ -53,4 +54,5 @@ void RegisterClientComponentTypes() {
     ui::RegisterFontAssetKind();
     RegisterButtons();
     RegisterAnimationKinds();
+    RegisterColliderSensorTypes();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneObjectClone.h"
+#include "platform/render/Shader.h"
 #include "world/path/PathGeometry.h"
 
 namespace {
@@ -28,7 +29,9 @@ using GameEx::GameExUtility;
 
 const std::shared_ptr<render::Material>& BuildingBorder::BorderMaterial() {
     if (!borderMat) {
-        borderMat = std::make_shared<render::Material>();
+        // Made here, never saved with the scene: the outline shader with its one colour.
+        borderMat = std::make_shared<render::Material>(
+            std::make_shared<render::Shader>(kOutlineShader, std::vector<std::string>{kLineColor}));
         borderMat->SetColor(kLineColor, kGreen);
     }
     return borderMat;

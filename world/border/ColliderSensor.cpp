@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/TemplateFields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/Physics2D.h"
 
@@ -24,4 +26,21 @@ bool ColliderSensor::Changed() const {
     for (const auto& o : lastObjArray)
         if (!o || std::find(temp.begin(), temp.end(), o.get()) == temp.end()) return true;
     return false;
+}
+
+namespace {
+void ReadSensorFields(ColliderSensor& c, const engine::TemplateFields& f) {
+    f.Read("radius", c.radius);
+    f.Read("isOpenPlayerCollider", c.isOpenPlayerCollider);
+}
+}  // namespace
+
+void RegisterColliderSensorTypes() {
+    engine::ComponentRegistry::Register<Physics2DColliderEvent>(
+        "Physics2DColliderEvent", [](Physics2DColliderEvent& c, const engine::TemplateFields& f) {
+            ReadSensorFields(c, f);
+            f.Read("defaultMaskLayer", c.defaultMaskLayer);
+            f.Read("layerMask", c.layerMask);
+        });
+    engine::ComponentRegistry::Register<PlayerColliderEvent>("PlayerColliderEvent", ReadSensorFields);
 }

@@ -51,3 +51,7 @@ public:
         if (isOpenPlayerCollider) Check(kPlayerMask, false);
     }
 };
+
+// Lets object templates carry both sensors with their settings ("radius", "isOpenPlayerCollider",
+// and the general sensor's "defaultMaskLayer" and "layerMask").
+void RegisterColliderSensorTypes();

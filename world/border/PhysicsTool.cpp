@@ -1,6 +1,6 @@
 #include "world/border/PhysicsTool.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -12,13 +12,6 @@ std::optional<PhysicsTool::Hit> Cast(const glm::vec3& origin, const glm::vec3& d
     if (mask == 0 || !physics::Physics::Raycast(origin, direction, distance, mask, hit)) return std::nullopt;
     return hit;
 }
-
-// The first active, enabled camera tagged "MainCamera".
-engine::Camera* MainCamera() {
-    for (engine::SceneObject* o : engine::SceneObject::FindGameObjectsWithTag("MainCamera"))
-        if (auto* c = o->GetComponent<engine::Camera>(); c && c->enabled()) return c;
-    return nullptr;
-}
 }  // namespace
 
 PhysicsTool::DebugLine PhysicsTool::lastDebugLine;
@@ -29,10 +22,18 @@ bool PhysicsTool::Linecast(const glm::vec3& start, const glm::vec3& end, Hit& hi
 
 std::optional<PhysicsTool::Hit> PhysicsTool::RayCastLayersAt(const glm::vec2& screen, float distance,
                                                              int32_t layerMask) {
-    const engine::Camera* camera = MainCamera();
+    const engine::Camera* camera = engine::Camera::main();
     if (!camera) return std::nullopt;
     const engine::Ray ray = camera->ScreenPointToRay({screen, 0.0f});
     return Cast(ray.origin, ray.direction, distance, layerMask);
+}
+
+std::optional<PhysicsTool::Hit> PhysicsTool::RayCastLayer(float distance, int layer) {
+    return RayCastLayersAt(input::Input::mousePosition(), distance, LayerBit(layer));
+}
+
+std::optional<PhysicsTool::Hit> PhysicsTool::RayCastLayers(float distance, int32_t layerMask) {
+    return RayCastLayersAt(input::Input::mousePosition(), distance, layerMask);
 }
 
 std::optional<PhysicsTool::Hit> PhysicsTool::LineCastLayer(const glm::vec3& origin, const glm::vec3& direction,

@@ -18,6 +18,10 @@ public:
                                             int layer);
     static std::optional<Hit> LineCastLayers(const glm::vec3& origin, const glm::vec3& direction, float distance,
                                              int32_t layerMask);
+    // From the main camera through this frame's pointer position (the mouse, or the first touch
+    // on a touch device); none without a main camera.
+    static std::optional<Hit> RayCastLayer(float distance, int layer);
+    static std::optional<Hit> RayCastLayers(float distance, int32_t layerMask);
 
     // The cast of RayCastLayers from a given screen point.
     static std::optional<Hit> RayCastLayersAt(const glm::vec2& screen, float distance, int32_t layerMask);

@@ -27,6 +27,10 @@ void BindPhysicsTool(lua::Module& m) {
                 [](const glm::vec3& origin, const glm::vec3& direction, float distance, int layer) {
                     return Values(PhysicsTool::LineCastLayer(origin, direction, distance, layer));
                 })
+        .Static("RayCastLayer",
+                [](float distance, int layer) { return Values(PhysicsTool::RayCastLayer(distance, layer)); })
+        .Static("RayCastLayers",
+                [](float distance, int32_t mask) { return Values(PhysicsTool::RayCastLayers(distance, mask)); })
         .Static("LineCastLayers", [](const glm::vec3& origin, const glm::vec3& direction, float distance, int32_t mask) {
             return Values(PhysicsTool::LineCastLayers(origin, direction, distance, mask));
         });

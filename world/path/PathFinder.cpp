@@ -44,7 +44,9 @@ void PathFinder::Update() {
 }
 
 double PathFinder::AngleBetween(const glm::vec3& a, const glm::vec3& b) {
-    return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * 57.29577951308232;
+    // The products in 32-bit floats, the angle in 64 bits.
+    return std::atan2(static_cast<double>(a.x * b.y - a.y * b.x), static_cast<double>(a.x * b.x + a.y * b.y)) *
+           57.29577951308232;
 }
 
 float PathFinder::DistanceOfPointToVector(const glm::vec3& s, const glm::vec3& e, const glm::vec3& p) {

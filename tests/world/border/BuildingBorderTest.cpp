@@ -6,6 +6,7 @@
 
 #include "framework/script/GameExUtility.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Shader.h"
 #include "platform/render/WorldComponentTypes.h"
 #include "tests/support/HostLuaTest.h"
 
@@ -61,6 +62,9 @@ TEST_F(BuildingBorderTest, BlockedCellShowsItsMaskAndTurnsTheBorderRedOverADrag)
     border->OnBorder(building, {2, 3});
     ASSERT_TRUE(border->isReady);
     EXPECT_NE(building->sharedMaterial(), own);
+    ASSERT_TRUE(building->sharedMaterial()->shader());
+    EXPECT_EQ(building->sharedMaterial()->shader()->name(), "Custom/Sprites/OutLine");
+    EXPECT_TRUE(building->sharedMaterial()->HasProperty("_LineColor"));
     EXPECT_EQ(ShownMasks(), 1);
     EXPECT_TRUE(border->myCellMaskArray[1][2]->activeSelf());  // cell (2 + 1, 3 + 2)
     EXPECT_EQ(Outline(), glm::vec4(1, 0, 0, 1));
@@ -132,7 +136,17 @@ TEST_F(BuildingBorderTest, ScriptsSetTheBlockedCellsAndDriveTheBorder) {
     )");
     EXPECT_EQ(border->obstacle, (std::vector<glm::ivec3>{{2, 3, 0}}));
     EXPECT_EQ(log().CountExact("Function is not ready."), 1);
-    border->OnBorder(building, {1, 1});
+    Run(R"(
+        local b = Client.BuildingBorder.Instance
+        local sprite = building:GetComponent("SpriteRenderer")
+        b.targetSpriteRenderer = sprite
+        b:OnBorder(sprite, {x = 1, y = 1})
+        blockedColour = sprite.sharedMaterial:GetColor("_LineColor")
+    )");
+    EXPECT_TRUE(border->isReady);
+    EXPECT_EQ(border->cellNum, glm::ivec2(1, 1));
+    EXPECT_EQ(ShownMasks(), 1);  // the cell (2, 3) is blocked
+    EXPECT_FLOAT_EQ(Eval<float>("return blockedColour.r"), 1.0f);
     Run("Client.BuildingBorder.Instance:OnMove(); Client.BuildingBorder.Instance:OnClose()");
     EXPECT_FALSE(border->isReady);
     EXPECT_EQ(building->sharedMaterial(), own);

@@ -4,10 +4,14 @@
 
 #include <vector>
 
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/EdgeCollider2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/WorldComponentTypes.h"
 #include "tests/support/EngineTest.h"
 #include "world/border/PhysicsTool.h"
 
@@ -111,6 +115,47 @@ TEST_F(ColliderSensorTest, PhysicsToolCastsAgainstSpheresByLayer) {
     auto viaScreen = PhysicsTool::RayCastLayersAt(centre, 100, 1 << 5);
     ASSERT_TRUE(viaScreen);
     EXPECT_EQ(viaScreen->collider->sceneObject(), ball);
+}
+
+TEST_F(ColliderSensorTest, TemplatesCarryTheSensorsAndEveryColliderKind) {
+    engine::RegisterWorldComponentTypes();
+    RegisterColliderSensorTypes();
+    const auto tpl = engine::ObjectTemplate::Parse(R"({
+        "name": "Player",
+        "components": [{"type": "PlayerColliderEvent", "fields": {"isOpenPlayerCollider": true, "radius": 2.5}}],
+        "children": [
+            {"name": "Ring", "layer": 15, "transform": {"position": [1, 0, 0]},
+             "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.25, "offset": [0.5, 0]}}]},
+            {"name": "Edge", "layer": 15, "transform": {"position": [0, 9, 0]},
+             "components": [{"type": "EdgeCollider2D", "fields": {"points": [[0, 0], {"x": 0, "y": 1}]}}]},
+            {"name": "Plot", "layer": 15, "transform": {"position": [0, 9, 0]},
+             "components": [{"type": "PolygonCollider2D",
+                             "fields": {"points": [[0, 0], [1, 0], [0, 1]], "isTrigger": true}}]},
+            {"name": "Probe", "components": [{"type": "Physics2DColliderEvent",
+                                              "fields": {"defaultMaskLayer": 32768, "layerMask": 8}}]}
+        ]})");
+    engine::SceneObject* player = tpl->Instantiate();
+    auto* sensor = player->GetComponent<PlayerColliderEvent>();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_TRUE(sensor->isOpenPlayerCollider);
+    EXPECT_FLOAT_EQ(sensor->radius, 2.5f);
+    auto* probe = player->FindChild("Probe")->GetComponent<Physics2DColliderEvent>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->defaultMaskLayer, 0x8000);
+    EXPECT_EQ(probe->layerMask, 8);
+    auto* ring = player->FindChild("Ring")->GetComponent<physics2d::CircleCollider2D>();
+    EXPECT_FLOAT_EQ(ring->radius(), 0.25f);
+    EXPECT_EQ(ring->WorldOutline(), std::vector<glm::vec2>{glm::vec2(1.5f, 0)});
+    EXPECT_EQ(player->FindChild("Edge")->GetComponent<physics2d::EdgeCollider2D>()->WorldOutline(),
+              (std::vector<glm::vec2>{{0, 9}, {0, 10}}));
+    auto* plot = player->FindChild("Plot")->GetComponent<physics2d::PolygonCollider2D>();
+    EXPECT_EQ(plot->points.value().size(), 3u);
+    EXPECT_TRUE(plot->isTrigger);
+    // Switched on in the template: the first frame reports the ring, the one collider in reach.
+    sensor->OnPlayerCollider.AddListener([this](const Objects& now) { reports.push_back(now); });
+    engine::Engine::Step(0.02f);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], Objects{ring->sceneObject()});
 }
 
 }  // namespace

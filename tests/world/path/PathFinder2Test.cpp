@@ -55,6 +55,24 @@ TEST_F(PathFinder2Test, LoneObstacleIsWalkedToASideFacingTheTarget) {
     EXPECT_EQ(PathFinder2::Instance()->castCount, 2);
 }
 
+TEST_F(PathFinder2Test, ObstacleIsWalkedOnceThoughTheNextCastStartsOnIt) {
+    engine::SceneObject* obstacle = map.Obstacle(4, 4, 2, 2);
+    const glm::vec3 s(0.05f, 0.3f, 0), t(0.05f, 1.0f, 0);
+    const Points path = Serve(s, t);
+    ASSERT_EQ(path.size(), 3u);
+    // The cast from the corner meets the walked footprint first, at its own start.
+    physics2d::RaycastHit2D hits[10];
+    ASSERT_GE(physics2d::Physics2D::Linecast({path[1].x, path[1].y}, {t.x, t.y}, 0x3000, hits, 10), 2);
+    EXPECT_EQ(hits[0].sceneObject(), obstacle);
+    EXPECT_EQ(hits[0].fraction, 0.0f);
+    // Marked by the scene object's id, so that cast went straight on to the marker.
+    const auto& handled = PathFinder2::Instance()->mFindObjUidDict;
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled.begin()->first, obstacle->GetInstanceID());
+    EXPECT_EQ(PathFinder2::Instance()->castCount, 2);
+    EXPECT_EQ(path[2], t);
+}
+
 TEST_F(PathFinder2Test, CornerHitStepsToTheNearerNeighbourOnAFacingSide) {
     // The target lies below and left of the footprint in tile terms: sides B-A and D-A face it.
     map.Obstacle(4, 4, 2, 2);
