@@ -90,10 +90,14 @@ TEST_F(PathFinder2Test, TwoObstaclesInARowAreEachWalkedOnce) {
     map.Obstacle(8, 8, 2, 2);
     const glm::vec3 s(0.05f, 0.3f, 0), t(0.05f, 1.5f, 0);
     const Points path = Serve(s, t);
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.back(), t);
+    ASSERT_EQ(path.size(), 5u);
+    EXPECT_THAT(path[0], Near(Tile(4.4f, 4)));       // the first footprint's side A-B
+    EXPECT_THAT(path[1], Near(Tile(6, 4)));          // its B, on a side facing the target
+    EXPECT_THAT(path[2], Near(Tile(9.179487f, 8)));  // the second footprint's side A-B
+    EXPECT_THAT(path[3], Near(Tile(10, 8)));         // its B
+    EXPECT_EQ(path[4], t);
     EXPECT_FALSE(map.PathCrosses(s, path));
-    EXPECT_LE(PathFinder2::Instance()->castCount, 3);
+    EXPECT_EQ(PathFinder2::Instance()->castCount, 3);
     EXPECT_EQ(PathFinder2::Instance()->mFindObjUidDict.size(), 2u);
 }
 
@@ -102,9 +106,10 @@ TEST_F(PathFinder2Test, TargetInsideAFootprintEndsAfterAtMostFourCornerSteps) {
     map.Obstacle(4, 4, 2, 2);
     const glm::vec3 s(0.05f, 0.3f, 0), t = Tile(5, 5);
     const Points path = Serve(s, t);
-    ASSERT_GE(path.size(), 2u);
-    EXPECT_LE(path.size(), 6u);
-    EXPECT_EQ(path.back(), t);
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_THAT(path[0], Near(Tile(4.142857f, 4)));
+    EXPECT_THAT(path[1], Near(Tile(4, 4)));  // the nearer end of A-B (a tie: the first), then no step moves
+    EXPECT_EQ(path[2], t);
 }
 
 TEST_F(PathFinder2Test, LoneObstacleHitIsWalkedEvenWithoutTheMarker) {

@@ -78,15 +78,42 @@ TEST_F(PathFinderTest, SideOfALongFootprintIsNamedByItsDistanceNotItsBox) {
 TEST_F(PathFinderTest, TwoObstaclesInARowAndATargetInsideAFootprintNeverCrossOne) {
     map.Obstacle(4, 4, 2, 2);
     map.Obstacle(8, 8, 2, 2);
+    const glm::vec3 s(0.05f, 0.3f, 0);  // tile (2.6, 2.2)
     struct Case {
-        glm::vec3 s, t;
+        glm::vec3 t;
+        std::vector<glm::vec2> tiles;  // the way points before the target, in tile coordinates
     };
-    const Case cases[] = {{{0.05f, 0.3f, 0}, {0.05f, 1.5f, 0}}, {{0.05f, 0.3f, 0}, Tile(9, 9)}};
+    const Case cases[] = {
+        // Round the first footprint's corners B and C, then the second's.
+        {{0.05f, 1.5f, 0}, {{4.4f, 4}, {6, 4}, {6, 6}, {8.137931f, 8}, {10, 8}, {10, 10}}},
+        // Into the second footprint through its corner A.
+        {Tile(9, 9), {{4.294118f, 4}, {6, 4}, {6, 6}, {8, 8}}},
+        // Into the first footprint through its corner A.
+        {Tile(5, 5), {{4.142857f, 4}, {4, 4}}},
+    };
     for (const Case& c : cases) {
-        const Points path = Serve(c.s, c.t);
-        ASSERT_FALSE(path.empty());
-        EXPECT_FALSE(map.PathCrosses(c.s, path)) << c.t.y;
+        const Points path = Serve(s, c.t);
+        ASSERT_EQ(path.size(), c.tiles.size() + 1) << c.t.y;
+        for (size_t i = 0; i < c.tiles.size(); ++i) EXPECT_THAT(path[i], Near(Tile(c.tiles[i].x, c.tiles[i].y))) << i;
+        EXPECT_EQ(path.back(), c.t);
+        EXPECT_FALSE(map.PathCrosses(s, path)) << c.t.y;
     }
+}
+
+TEST_F(PathFinderTest, OuterLevelGoesOnWithItsOwnHitsAfterTheSideCastsDeeperWalk) {
+    // A footprint without "CellPoint" sends the side cast's deeper walk to the world origin,
+    // where it runs out of hits short of the target; the level that ran the side cast then goes
+    // on with its own next hit, the bare footprint's side, not with the deeper walk's hits.
+    map.Obstacle(10, 12, 3, 3);
+    map.Obstacle(8, 6, 2, 2);
+    engine::SceneObject* bare = map.Obstacle(5, 10, 3, 2);
+    engine::SceneObject::Destroy(bare->parent()->FindChild("CellPoint"));
+    const Points path = Serve(Tile(11.506985f, 6.615881f), Tile(0.072655f, 16.824560f));
+    ASSERT_EQ(path.size(), 5u);
+    EXPECT_THAT(path[1], Near(Tile(8, 8)));
+    EXPECT_EQ(path[3], glm::vec3(0, 0, 0));
+    EXPECT_THAT(path[4], Near(Tile(6, 10)));
+    EXPECT_FALSE(PathFinder::Instance()->isRuning);
 }
 
 TEST_F(PathFinderTest, LongWalksStopAtTheCapAndHandOverThePointsSoFar) {
