@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics2d/EdgeCollider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "tests/support/EngineTest.h"
@@ -147,6 +148,25 @@ TEST_F(PathFinder2Test, RequestOfADestroyedCharacterIsDroppedWithALogLine) {
     engine::Engine::Step(0.02f);
     EXPECT_EQ(calls, 1);  // the next request is served in the same frame
     EXPECT_TRUE(log().Contains("PathFinder2: the character of a queued request no longer exists"));
+}
+
+TEST_F(PathFinder2Test, DebugMarkersOnePerWayPointOfTheLastRequestOnlyWhenSwitchedOn) {
+    map.Obstacle(4, 4, 2, 2);
+    const Points path = Serve({0.05f, 0.3f, 0}, {0.05f, 1.0f, 0});
+    engine::SceneObject* markers = PathFinder2::Instance()->pathObject;
+    ASSERT_NE(markers, nullptr);
+    EXPECT_EQ(markers->name(), "PathObject");
+    ASSERT_EQ(markers->childCount(), path.size());
+    EXPECT_EQ(markers->GetChild(2)->name(), "2");
+    EXPECT_EQ(markers->GetChild(2)->transform().position(), path[2]);
+    EXPECT_FLOAT_EQ(markers->GetChild(2)->GetComponent<physics::SphereCollider>()->radius, 0.02f);
+    Serve({0, 0, 0}, {0.3f, 0.2f, 0});  // a free line: the old markers go, one new one
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(markers->childCount(), 1u);
+    PathFinder2::Instance()->isDebugLine = false;
+    Serve({0.05f, 0.3f, 0}, {0.05f, 1.0f, 0});
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(markers->childCount(), 1u);
 }
 
 TEST_F(PathFinder2Test, MarkerSitsOnTheTargetCellWithItsCrossAlongTheGridAxes) {
