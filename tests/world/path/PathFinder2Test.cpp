@@ -19,25 +19,10 @@ namespace {
 using GameEx::FindCallBackDelegate;
 using GameEx::PathFinder2;
 using lktest::Tile;
+using lktest::Near;
 using Points = std::vector<glm::vec3>;
 
-MATCHER_P(Near, p, "") { return std::fabs(arg.x - p.x) <= 1e-5f && std::fabs(arg.y - p.y) <= 1e-5f; }
-
-class PathFinder2Test : public lktest::EngineTest {
-protected:
-    // Queues a request from `start` and serves it; the way points the callback received.
-    Points Serve(const glm::vec3& start, const glm::vec3& target) {
-        actor = engine::SceneObject::Create("Actor");
-        actor->transform().SetPosition(start);
-        Points got;
-        auto cb = std::make_shared<FindCallBackDelegate::Native>([&](const Points& p) { got = p; });
-        PathFinder2::Instance()->FindPath(actor, target, FindCallBackDelegate::FromNative(cb));
-        engine::Engine::Step(0.02f);
-        return got;
-    }
-    lktest::PathMap map;
-    engine::SceneObject* actor = nullptr;
-};
+class PathFinder2Test : public lktest::PathFinderFixture<PathFinder2> {};
 
 TEST_F(PathFinder2Test, FreeLineGivesTheTargetAlone) {
     const glm::vec3 t(0.3f, 0.8f, 0);

@@ -15,23 +15,10 @@ namespace {
 using GameEx::FindCallBackDelegate;
 using GameEx::PathFinder;
 using lktest::Tile;
+using lktest::Near;
 using Points = std::vector<glm::vec3>;
 
-MATCHER_P(Near, p, "") { return std::fabs(arg.x - p.x) <= 1e-5f && std::fabs(arg.y - p.y) <= 1e-5f; }
-
-class PathFinderTest : public lktest::EngineTest {
-protected:
-    Points Serve(const glm::vec3& start, const glm::vec3& target) {
-        auto* actor = engine::SceneObject::Create("Actor");
-        actor->transform().SetPosition(start);
-        Points got;
-        auto cb = std::make_shared<FindCallBackDelegate::Native>([&](const Points& p) { got = p; });
-        PathFinder::Instance()->FindPath(actor, target, FindCallBackDelegate::FromNative(cb));
-        engine::Engine::Step(0.02f);
-        return got;
-    }
-    lktest::PathMap map;
-};
+class PathFinderTest : public lktest::PathFinderFixture<PathFinder> {};
 
 TEST_F(PathFinderTest, FreeLineGivesTheTargetAlone) {
     const glm::vec3 t(-0.4f, 0.7f, 0);

@@ -2,20 +2,42 @@
 // Small maps for the path finders: obstacles on the diamond grid as the map's authors set them
 // up (a building with its "CellPoint" and a footprint collider tagged "ObjObstruct" whose local
 // scale holds the size in cells), and a check that a leg never runs through a footprint.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "framework/script/GameExUtility.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/PolygonCollider2D.h"
+#include "tests/support/EngineTest.h"
+#include "world/path/PathRequests.h"
 
 namespace lktest {
 
 inline glm::vec3 Tile(float x, float y) { return GameEx::GameExUtility::TilePos2WorldPos({x, y, 0}); }
+
+// The same world point in x and y, to float rounding.
+MATCHER_P(Near, p, "") { return std::fabs(arg.x - p.x) <= 1e-5f && std::fabs(arg.y - p.y) <= 1e-5f; }
+
+// Queues one request of a character at `start` with a finder, serves it in one frame and gives
+// the way points its callback received.
+template <typename Finder>
+std::vector<glm::vec3> ServeOne(const glm::vec3& start, const glm::vec3& target) {
+    auto* actor = engine::SceneObject::Create("Actor");
+    actor->transform().SetPosition(start);
+    std::vector<glm::vec3> got;
+    auto cb = std::make_shared<GameEx::FindCallBackDelegate::Native>([&](const std::vector<glm::vec3>& p) { got = p; });
+    Finder::Instance()->FindPath(actor, target, GameEx::FindCallBackDelegate::FromNative(cb));
+    engine::Engine::Step(0.02f);
+    return got;
+}
 
 struct Footprint {
     std::array<glm::vec3, 4> corners;
@@ -95,6 +117,16 @@ private:
         const float m = 0.01f;
         return t.x > lo.x + m && t.x < hi.x - m && t.y > lo.y + m && t.y < hi.y - m;
     }
+};
+
+// A test of one finder on a small map.
+template <typename Finder>
+class PathFinderFixture : public EngineTest {
+protected:
+    std::vector<glm::vec3> Serve(const glm::vec3& start, const glm::vec3& target) {
+        return ServeOne<Finder>(start, target);
+    }
+    PathMap map;
 };
 
 }  // namespace lktest
