@@ -11,6 +11,7 @@
 #include <cmath>
 #include <queue>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/BenchCompare.h"
@@ -215,7 +216,8 @@ void BM_Path(benchmark::State& state, const char* name) {
             }
         }
     }
-    lkbench::Report(state, std::string(name) + " request", "grid A* 8-neighbour", hotSeconds, anchorSeconds, 1.0,
+    lkbench::Report(state, std::string(name) + " request, " + std::to_string(map.obstacles()) + " obstacles",
+                    "grid A* 8-neighbour, same cells", hotSeconds, anchorSeconds, 1.0,
                     static_cast<double>(map.pairs().size()));
     state.counters["obstacles"] = map.obstacles();
     state.counters["casts_per_request"] = casts / std::max(requests, 1);
