@@ -54,8 +54,9 @@ TEST_F(PhysicsToolLuaTest, ScriptListenerHearsTheSensorsEnterAndLeaveReports) {
     thing->SetLayer(9);
     thing->transform().SetPosition({0.3f, 0, 0});
     thing->AddComponent<physics2d::CircleCollider2D>()->SetRadius(0.1f);
-    env->SetGlobal("sensor", sensor);
+    env->SetGlobal("sensorObject", sensor->sceneObject());
     Run(R"(
+        sensor = sensorObject:GetComponent("Physics2DColliderEvent")
         reports = {}
         id = sensor.OnPlayerCollider:AddListener(function(objects)
             local names = {}
