@@ -22,6 +22,7 @@
 #include "ui/widgets/ColorTransitionButton.h"
 #include "ui/widgets/QVButton.h"
 #include "ui/widgets/ToggleExtend.h"
+#include "world/border/ColliderSensor.h"
 
 namespace {
 template <typename T>
@@ -67,4 +68,5 @@ void RegisterClientComponentTypes() {
     RegisterReading<Corvo::OutlineEx>("OutlineEx");
     RegisterHolderTypes();
     RegisterAnimationKinds();
+    RegisterColliderSensorTypes();
 }

@@ -54,6 +54,12 @@ void BindGameExUtility(lua::Module& m);
 void BindGameDataCache(lua::Module& m);
 void BindBuildingData(lua::Module& m);
 void BindLogicCloud(lua::Module& m);
+void BindTargetPos(lua::Module& m);
+void BindPathFinder(lua::Module& m);
+void BindPathFinder2(lua::Module& m);
+void BindBuildingBorder(lua::Module& m);
+void BindColliderSensors(lua::Module& m);
+void BindPhysicsTool(lua::Module& m);
 void BindMemoryStream(lua::Module& m);
 void BindNetworkInterface(lua::Module& m);
 void BindPellLuaUtil(lua::Module& m);
@@ -128,6 +134,12 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindGameDataCache(m);
     BindBuildingData(m);
     BindLogicCloud(m);
+    BindTargetPos(m);
+    BindPathFinder(m);
+    BindPathFinder2(m);
+    BindBuildingBorder(m);
+    BindColliderSensors(m);
+    BindPhysicsTool(m);
     BindMemoryStream(m);  // before the socket client, whose sends take streams
     BindNetworkInterface(m);
     BindPellLuaUtil(m);

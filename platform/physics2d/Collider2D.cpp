@@ -36,6 +36,15 @@ void Collider2D::ToWorld(const glm::mat4& world, const glm::vec2* local, size_t 
     }
 }
 
+void Collider2D::ToWorld(const glm::mat4& world, const std::vector<glm::vec2>& local, const glm::vec2& shift,
+                         std::vector<glm::vec2>& out) {
+    out.clear();
+    for (const glm::vec2& p : local) {
+        const glm::vec3 w = glm::vec3(world * glm::vec4(glm::vec3(p + shift, 0.0f), 1.0f));
+        out.emplace_back(w.x, w.y);
+    }
+}
+
 std::vector<glm::vec2> Collider2D::WorldOutline() const {
     std::vector<glm::vec2> out;
     BuildWorldOutline(sceneObject()->transform().localToWorldMatrix(), out);

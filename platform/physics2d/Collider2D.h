@@ -16,6 +16,10 @@ namespace physics2d {
 
 class Collider2D;
 
+// How a collider's world outline is read: a closed polygon, an open chain of segments, or a
+// circle whose outline is its one centre point with `PhysicsWorld2D::Entry::radius` around it.
+enum class ShapeKind2D { Polygon = 0, Edge = 1, Circle = 2 };
+
 // A shape value of a collider (offset, size, points): assigning a new value tells the physics
 // world, which rebuilds the collider's world outline before the next query. Change it by
 // assigning the whole value, not by writing into it.
@@ -44,6 +48,9 @@ public:
     std::vector<glm::vec2> WorldOutline() const;
     // The same into `out` (emptied first), from the given world matrix of the object.
     virtual void BuildWorldOutline(const glm::mat4& world, std::vector<glm::vec2>& out) const = 0;
+    virtual ShapeKind2D shapeKind() const { return ShapeKind2D::Polygon; }
+    // The world radius round the outline's points (circles only).
+    virtual float WorldRadius(const glm::mat4& /*world*/) const { return 0.0f; }
     engine::Bounds bounds() const;
 
     // The shape changed in a way an assignment did not announce.
@@ -55,6 +62,9 @@ public:
 protected:
     // Local shape points (offset already applied) placed in the world by the object's transform.
     static void ToWorld(const glm::mat4& world, const glm::vec2* local, size_t count, std::vector<glm::vec2>& out);
+    // Local points shifted by `shift`, then placed in the world.
+    static void ToWorld(const glm::mat4& world, const std::vector<glm::vec2>& local, const glm::vec2& shift,
+                        std::vector<glm::vec2>& out);
 
 private:
     friend class PhysicsWorld2D;

@@ -77,6 +77,15 @@ bool CapsuleOverlaps(const Capsule& c, const Outline& poly) {
     return false;
 }
 
+bool ShapeOverlapsCapsule(const PhysicsWorld2D::Entry& e, const Capsule& c) {
+    if (e.kind == ShapeKind2D::Polygon) return CapsuleOverlaps(c, {e.outline.data(), e.outline.size()});
+    if (e.outline.empty()) return false;
+    if (e.kind == ShapeKind2D::Circle) return PointSegmentDistance(e.outline[0], c.a, c.b) <= c.radius + e.radius;
+    for (size_t k = 0; k + 1 < e.outline.size(); ++k)
+        if (SegmentDistance(c.a, c.b, e.outline[k], e.outline[k + 1]) <= c.radius) return true;
+    return false;
+}
+
 glm::vec2 Rotate(const glm::vec2& v, float degrees) {
     if (degrees == 0.0f) return v;
     const float r = glm::radians(degrees), cs = std::cos(r), sn = std::sin(r);
@@ -84,6 +93,21 @@ glm::vec2 Rotate(const glm::vec2& v, float degrees) {
 }
 
 Outline View(const PhysicsWorld2D::Entry& e) { return {e.outline.data(), e.outline.size()}; }
+
+// Circles and edge chains against a convex query polygon or a capsule.
+bool ShapeOverlapsPolygon(const PhysicsWorld2D::Entry& e, const Outline& poly) {
+    if (e.kind == ShapeKind2D::Polygon) return PolygonsOverlap(poly, View(e));
+    if (e.outline.empty()) return false;
+    if (Inside(e.outline[0], poly)) return true;
+    for (size_t j = 0; j < poly.size(); ++j) {
+        const glm::vec2 &a = poly[j], &b = poly[(j + 1) % poly.size()];
+        if (e.kind == ShapeKind2D::Circle && PointSegmentDistance(e.outline[0], a, b) <= e.radius) return true;
+        if (e.kind == ShapeKind2D::Edge)
+            for (size_t k = 0; k + 1 < e.outline.size(); ++k)
+                if (SegmentsIntersect(a, b, e.outline[k], e.outline[k + 1])) return true;
+    }
+    return false;
+}
 
 // The broad phase looks a little beyond the query's box, so that a shape the exact test finds
 // through rounding at the very edge is never left out.
@@ -101,7 +125,7 @@ void Collect(glm::vec2 lo, glm::vec2 hi, const ContactFilter2D& filter, std::vec
     for (const PhysicsWorld2D::Entry* e : PhysicsWorld2D::Instance().Candidates(lo, hi)) {
         Collider2D& c = *e->collider;
         if (c.IsDestroying() || c.sceneObject()->IsDestroying()) continue;
-        if (Physics2D::Passes(c, filter) && hit(View(*e))) out.push_back(&c);
+        if (Physics2D::Passes(c, filter) && hit(*e)) out.push_back(&c);
     }
     PhysicsWorld2D::SortInSceneOrder(out);
 }
@@ -131,7 +155,7 @@ int Physics2D::OverlapBox(const glm::vec2& center, const glm::vec2& size, float 
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    Collect(lo, hi, filter, results, [&](const Outline& shape) { return PolygonsOverlap(box, shape); });
+    Collect(lo, hi, filter, results, [&](const PhysicsWorld2D::Entry& e) { return ShapeOverlapsPolygon(e, box); });
     return static_cast<int>(results.size());
 }
 
@@ -148,7 +172,7 @@ int Physics2D::OverlapCapsule(const glm::vec2& center, const glm::vec2& size, Ca
     const glm::vec2 reach(std::fabs(radius));
     std::vector<Collider2D*>& hits = Scratch();
     Collect(glm::min(capsule.a, capsule.b) - reach, glm::max(capsule.a, capsule.b) + reach, filter, hits,
-            [&](const Outline& shape) { return CapsuleOverlaps(capsule, shape); });
+            [&](const PhysicsWorld2D::Entry& e) { return ShapeOverlapsCapsule(e, capsule); });
     const int count = std::min(capacity, static_cast<int>(hits.size()));
     for (int i = 0; i < count; ++i) buffer[i] = hits[static_cast<size_t>(i)];
     return std::max(count, 0);

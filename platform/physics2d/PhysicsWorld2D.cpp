@@ -99,15 +99,21 @@ void PhysicsWorld2D::MarkChanged(Collider2D* c) {
 void PhysicsWorld2D::Refresh(uint32_t id) {
     Entry& e = entries_[id];
     e.changed = false;
-    e.collider->BuildWorldOutline(e.collider->sceneObject()->transform().localToWorldMatrix(), e.outline);
+    const glm::mat4& world = e.collider->sceneObject()->transform().localToWorldMatrix();
+    e.collider->BuildWorldOutline(world, e.outline);
+    e.kind = e.collider->shapeKind();
+    e.radius = e.kind == ShapeKind2D::Circle ? std::fabs(e.collider->WorldRadius(world)) : 0.0f;
+    const size_t minimum = e.kind == ShapeKind2D::Polygon ? 3 : e.kind == ShapeKind2D::Edge ? 2 : 1;
     glm::ivec2 cellLo(0), cellHi(-1);
     bool oversized = false;
-    if (e.outline.size() >= 3) {
+    if (e.outline.size() >= minimum) {
         e.lo = e.hi = e.outline[0];
         for (const glm::vec2& p : e.outline) {
             e.lo = glm::min(e.lo, p);
             e.hi = glm::max(e.hi, p);
         }
+        e.lo -= glm::vec2(e.radius);
+        e.hi += glm::vec2(e.radius);
         oversized = !CellRange(e.lo, e.hi, cellLo, cellHi);
         if (oversized) cellLo = glm::ivec2(0), cellHi = glm::ivec2(-1);
     }

@@ -11,15 +11,17 @@
 
 #include <glm/glm.hpp>
 
-namespace physics2d {
+#include "platform/physics2d/Collider2D.h"
 
-class Collider2D;
+namespace physics2d {
 
 class PhysicsWorld2D {
 public:
     struct Entry {
         Collider2D* collider = nullptr;
         std::vector<glm::vec2> outline;  // world x and y
+        ShapeKind2D kind = ShapeKind2D::Polygon;
+        float radius = 0.0f;             // circles: around the one outline point
         glm::vec2 lo{0.0f}, hi{0.0f};    // bounding box of the outline
         glm::ivec2 cellLo{0}, cellHi{-1};  // cells the entry is filed in (none when lo > hi)
         bool oversized = false;            // filed in the list every query walks instead

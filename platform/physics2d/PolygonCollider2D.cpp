@@ -3,12 +3,7 @@
 namespace physics2d {
 
 void PolygonCollider2D::BuildWorldOutline(const glm::mat4& world, std::vector<glm::vec2>& out) const {
-    out.clear();
-    const glm::vec2 o = offset.value();
-    for (const glm::vec2& p : points.value()) {
-        const glm::vec3 w = glm::vec3(world * glm::vec4(glm::vec3(p + o, 0.0f), 1.0f));
-        out.emplace_back(w.x, w.y);
-    }
+    ToWorld(world, points.value(), offset.value(), out);
 }
 
 }  // namespace physics2d
