@@ -431,7 +431,9 @@ void BM_FullUpdateOfTwoHundredBundles(benchmark::State& state) {
 BENCHMARK(BM_FullUpdateOfTwoHundredBundles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same update in a loop paced to 60 frames per second: what one frame of the main thread
-// costs while the download runs (target at most 500 us).
+// costs while the download runs (target at most 500 us, the worst frame included).
+constexpr double kFrameBudgetUs = 500.0;
+
 void BM_FullUpdatePacedAt60Fps(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     auto& set = FullUpdate();
@@ -454,7 +456,14 @@ void BM_FullUpdatePacedAt60Fps(benchmark::State& state) {
     state.counters["download_frames"] = static_cast<double>(f.downloadFrames);
     state.counters["cpu_us_per_download_frame"] = f.frameCpuMean * 1e6;
     state.counters["max_cpu_us_of_a_download_frame"] = f.frameCpuMax * 1e6;
-    state.counters["target_us_per_frame"] = 500.0;
+    state.counters["target_us_per_frame"] = kFrameBudgetUs;
+    // The table's row: the worst frame against the budget (a ratio of 1 spends all of it).
+    const double worstUs = f.frameCpuMax * 1e6;
+    state.counters["ratio"] = worstUs > 0.0 ? kFrameBudgetUs / worstUs : 0.0;
+    state.counters["target"] = 1.0;
+    state.counters["hot_us"] = worstUs;
+    state.counters["limit_us"] = kFrameBudgetUs;
+    state.SetLabel("update: main thread's worst frame while downloading, paced at 60 fps | the 500 us a frame may spend");
 }
 BENCHMARK(BM_FullUpdatePacedAt60Fps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
