@@ -213,11 +213,15 @@ HttpHandle HttpClient::Send(HttpRequest request, HttpCallback onDone) {
         return HttpHandle(t);
     }
     s.active.emplace(t.get(), t);
+    // One wake-up for the requests of a burst: the thread takes every request waiting when it
+    // wakes, so only the first into an empty list needs to wake it.
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
+        wake = s.incoming.empty();
         s.incoming.push_back(t);
     }
-    curl_multi_wakeup(s.multi);
+    if (wake) curl_multi_wakeup(s.multi);
     return HttpHandle(t);
 }
 
