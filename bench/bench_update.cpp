@@ -1,7 +1,8 @@
 // The hot update on packed content served in-process over loopback.
 // - A check with nothing to do against a 5,000-bundle manifest (2,500 of them downloads that
-//   must be present), set against the same check by hand (GET, parse, compare, stat) in
-//   alternating rounds; also frames and CPU from the start of the check to the game start.
+//   must be present), set against the same check by hand (GET with the signature check, parse,
+//   compare, stat) in alternating rounds; also frames and CPU from the start of the check to
+//   the game start.
 // - A full update of 200 bundles, 20 MiB in all, next to its anchor: libcurl multi alone, 5
 //   at a time, each file written to a temporary file as it arrives, flushed to disk, renamed
 //   over its place (and its folder flushed), as the client's install does. The two run in
@@ -31,9 +32,11 @@
 #include "framework/launch/ClientComponentTypes.h"
 #include "framework/lua/LuaScriptManager.h"
 #include "framework/update/AssetbundleUpdater.h"
+#include "framework/update/ContentSignature.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/crypto/Ed25519.h"
 #include "platform/net/HttpClient.h"
 #include "tests/framework/launch/LaunchUiFixture.h"
 #include "tests/support/PackedContent.h"
@@ -195,15 +198,24 @@ Records ParseRecords(std::string text) {
     return out;
 }
 
+// A signed file of the server: the file and its detached signature, checked with the content key.
+std::string GetSigned(CURL* curl, const std::string& url, const engine::crypto::Ed25519PublicKey& key) {
+    std::string body = Get(curl, url);
+    const std::string signature = Get(curl, url + ContentSignature::SignatureSuffix);
+    if (!key.Verify(body, signature)) body.clear();
+    return body;
+}
+
 // The same check by hand: the local version file, a GET of the server's version and manifest,
-// both manifests of the check parsed, the packaged one compared with the installed one (parsed
-// beforehand, as the manager holds it), and every installed bundle the packaged content lacks
-// looked up in the server's manifest and stat'ed.
-size_t BareCheck(const BigManifestSet& set, const Records& installed, CURL* curl) {
+// each with its signature checked, both manifests of the check parsed, the packaged one compared
+// with the installed one (parsed beforehand, as the manager holds it), and every installed bundle
+// the packaged content lacks looked up in the server's manifest and stat'ed.
+size_t BareCheck(const BigManifestSet& set, const Records& installed, CURL* curl,
+                 const engine::crypto::Ed25519PublicKey& key) {
     const fs::path persistent = set.persistent.path() / "AssetBundles";
     benchmark::DoNotOptimize(lktest::ReadFile(persistent / "version.bytes"));
-    benchmark::DoNotOptimize(Get(curl, set.server->BaseUrl() + "version.bytes"));
-    const Records server = ParseRecords(Get(curl, set.server->BaseUrl() + "commonupdate.json"));
+    benchmark::DoNotOptimize(GetSigned(curl, set.server->BaseUrl() + "version.bytes", key));
+    const Records server = ParseRecords(GetSigned(curl, set.server->BaseUrl() + "commonupdate.json", key));
     const Records packaged = ParseRecords(lktest::ReadFile(set.content.out() / "localupdate.json"));
     size_t present = 0;
     for (const auto& [name, record] : installed) {
@@ -240,20 +252,26 @@ void BM_NothingToDoWithFiveThousandBundles(benchmark::State& state) {
     auto& set = BigManifest();
     const Records installed = ParseRecords(lktest::ReadFile(set.persistent.path() / "AssetBundles" / "localupdate.json"));
     CURL* curl = curl_easy_init();
+    std::string keyError;
+    const auto key = engine::crypto::Ed25519PublicKey::FromPem(ContentSignature::publicKeyPem, &keyError);
+    if (!key) {
+        state.SkipWithError(("the content key does not parse: " + keyError).c_str());
+        return;
+    }
     long long frames = 0;
     size_t present = 0;
     // Only the check itself is timed on the client's side, not the manager's start before it.
     double hot = 0.0, anchor = 0.0;
     bool hotFirst = true;
     for (auto _ : state) {
-        auto bare = [&] { anchor += lkbench::Time([&] { present = BareCheck(set, installed, curl); }); };
+        auto bare = [&] { anchor += lkbench::Time([&] { present = BareCheck(set, installed, curl, *key); }); };
         if (!hotFirst) bare();
         hot += CheckSeconds(set, frames);
         if (hotFirst) bare();
         hotFirst = !hotFirst;
     }
     lkbench::Report(state, "update: nothing-to-do check, 5,000-bundle manifest",
-                    "bare GET + parse + compare + stat of the same files", hot, anchor, 0.8);
+                    "bare signed GET + parse + compare + stat of the same files", hot, anchor, 0.8);
     curl_easy_cleanup(curl);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["files_checked"] = static_cast<double>(present);
@@ -431,7 +449,9 @@ void BM_FullUpdateOfTwoHundredBundles(benchmark::State& state) {
 BENCHMARK(BM_FullUpdateOfTwoHundredBundles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same update in a loop paced to 60 frames per second: what one frame of the main thread
-// costs while the download runs (target at most 500 us).
+// costs while the download runs (target at most 500 us, the worst frame included).
+constexpr double kFrameBudgetUs = 500.0;
+
 void BM_FullUpdatePacedAt60Fps(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     auto& set = FullUpdate();
@@ -454,7 +474,14 @@ void BM_FullUpdatePacedAt60Fps(benchmark::State& state) {
     state.counters["download_frames"] = static_cast<double>(f.downloadFrames);
     state.counters["cpu_us_per_download_frame"] = f.frameCpuMean * 1e6;
     state.counters["max_cpu_us_of_a_download_frame"] = f.frameCpuMax * 1e6;
-    state.counters["target_us_per_frame"] = 500.0;
+    state.counters["target_us_per_frame"] = kFrameBudgetUs;
+    // The table's row: the worst frame against the budget (a ratio of 1 spends all of it).
+    const double worstUs = f.frameCpuMax * 1e6;
+    state.counters["ratio"] = worstUs > 0.0 ? kFrameBudgetUs / worstUs : 0.0;
+    state.counters["target"] = 1.0;
+    state.counters["hot_us"] = worstUs;
+    state.counters["limit_us"] = kFrameBudgetUs;
+    state.SetLabel("update: main thread's worst frame while downloading, paced at 60 fps | the 500 us a frame may spend");
 }
 BENCHMARK(BM_FullUpdatePacedAt60Fps)->Unit(benchmark::kMillisecond)->Iterations(1);
 

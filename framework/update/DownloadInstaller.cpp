@@ -41,7 +41,11 @@ bool MatchesSha256(const std::string& body, const std::string& sha256) {
 
 }  // namespace
 
-DownloadInstaller::DownloadInstaller(int threads) : pool_(std::make_unique<engine::ThreadPool>(threads)) {}
+// The threads start with the installer, before the first file: starting one costs the calling
+// frame more than a whole frame of the download otherwise does.
+DownloadInstaller::DownloadInstaller(int threads) : pool_(std::make_unique<engine::ThreadPool>(threads)) {
+    pool_->StartThreads(threads);
+}
 
 DownloadInstaller::~DownloadInstaller() { pool_->Shutdown(); }
 

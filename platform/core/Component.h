@@ -39,13 +39,15 @@ public:
     void RegisterMessage(const std::string& method, MessageHandler handler);
     bool HandleMessage(const std::string& method, const std::string& text);
 
-    // Hooks
+    // Hooks. The three frame hooks are walked over every component each frame, so the base ones
+    // note that they ran: a class without its own is left out of that hook's walk from then on
+    // (an override therefore never calls these bases; they do nothing else).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { baseFrameHooks_ |= 1u << 0; }
+    virtual void Update() { baseFrameHooks_ |= 1u << 1; }
+    virtual void LateUpdate() { baseFrameHooks_ |= 1u << 2; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,6 +73,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     size_t registryIndex_ = static_cast<size_t>(-1);
+    size_t frameHookIndex_[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
+    unsigned baseFrameHooks_ = 0;  // bit n: the base of frame hook n ran
     std::unordered_map<std::string, MessageHandler> messages_;
 };
 

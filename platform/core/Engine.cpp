@@ -112,16 +112,28 @@ void EngineAccess::RunPendingStarts() {
     }
 }
 
-void EngineAccess::ForEachStarted(const char* hook, const std::function<void(Component*)>& fn) {
-    auto& comps = State().components;
-    size_t n = comps.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = comps[i];
+void EngineAccess::ForEachStarted(FrameHook which, const char* hook, const std::function<void(Component*)>& fn) {
+    auto& walk = State().frameHooks[which];
+    const unsigned base = 1u << which;
+    const size_t n = walk.list.size();
+    for (size_t i = 0; i < n && i < walk.list.size(); ++i) {
+        Component* c = walk.list[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         // The hook's name for the log is made only when it throws: every frame walks every
         // component, and that walk must not allocate.
         EngineAccess::GuardHook(c, hook, [&] { fn(c); });
+        if (i < walk.list.size() && walk.list[i] == c && (c->baseFrameHooks_ & base)) LeaveFrameHook(c, which);
     }
+}
+
+void EngineAccess::LeaveFrameHook(Component* c, FrameHook which) {
+    auto& walk = State().frameHooks[which];
+    size_t& at = c->frameHookIndex_[which];
+    if (at < walk.list.size() && walk.list[at] == c) {
+        walk.list[at] = nullptr;
+        ++walk.holes;
+    }
+    at = static_cast<size_t>(-1);
 }
 
 namespace {
@@ -138,17 +150,33 @@ void RunHooks(std::vector<Hook>& hooks, const char* where) {
 
 }  // namespace
 
-void EngineAccess::CompactRegistry() {
+void EngineAccess::CompactRegistry(bool all) {
     auto& s = State();
-    if (s.holes == 0) return;
-    size_t w = 0;
-    for (size_t i = 0; i < s.components.size(); ++i) {
-        if (!s.components[i]) continue;
-        s.components[i]->registryIndex_ = w;
-        s.components[w++] = s.components[i];
+    // Closed up only once the holes are half of a list, so that destroying a few components
+    // costs the frame what they cost, not a walk over every component of the scene.
+    auto due = [all](size_t holes, size_t size) { return holes > 0 && (all || holes * 2 > size); };
+    if (due(s.holes, s.components.size())) {
+        size_t w = 0;
+        for (size_t i = 0; i < s.components.size(); ++i) {
+            if (!s.components[i]) continue;
+            s.components[i]->registryIndex_ = w;
+            s.components[w++] = s.components[i];
+        }
+        s.components.resize(w);
+        s.holes = 0;
     }
-    s.components.resize(w);
-    s.holes = 0;
+    for (int k = 0; k < kFrameHookCount; ++k) {
+        auto& walk = s.frameHooks[k];
+        if (!due(walk.holes, walk.list.size())) continue;
+        size_t w = 0;
+        for (size_t i = 0; i < walk.list.size(); ++i) {
+            if (!walk.list[i]) continue;
+            walk.list[i]->frameHookIndex_[k] = w;
+            walk.list[w++] = walk.list[i];
+        }
+        walk.list.resize(w);
+        walk.holes = 0;
+    }
 }
 
 void EngineAccess::RunDeferredDestroys() {
@@ -177,6 +205,10 @@ void EngineAccess::Register(Component* c) {
     auto& s = State();
     c->registryIndex_ = s.components.size();
     s.components.push_back(c);
+    for (int k = 0; k < kFrameHookCount; ++k) {
+        c->frameHookIndex_[k] = s.frameHooks[k].list.size();
+        s.frameHooks[k].list.push_back(c);
+    }
 }
 
 void EngineAccess::Unregister(Component* c) {
@@ -186,6 +218,7 @@ void EngineAccess::Unregister(Component* c) {
         ++s.holes;
     }
     c->registryIndex_ = static_cast<size_t>(-1);
+    for (int k = 0; k < kFrameHookCount; ++k) LeaveFrameHook(c, static_cast<FrameHook>(k));
 }
 
 void EngineAccess::QueueStart(Component* c) {
@@ -304,7 +337,7 @@ void Engine::Step(float dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        EngineAccess::ForEachStarted("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+        EngineAccess::ForEachStarted(kFixedUpdateHook, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
     }
@@ -313,14 +346,14 @@ void Engine::Step(float dt) {
 
     s.phase = FramePhase::Update;
     RunHooks(s.earlyUpdateHooks, "early update");
-    EngineAccess::ForEachStarted("Update", [](Component* c) { c->Update(); });
+    EngineAccess::ForEachStarted(kUpdateHook, "Update", [](Component* c) { c->Update(); });
     RunHooks(s.updateHooks, "update");
 
     s.phase = FramePhase::Routines;
     TickRoutines(false);
 
     s.phase = FramePhase::LateUpdate;
-    EngineAccess::ForEachStarted("LateUpdate", [](Component* c) { c->LateUpdate(); });
+    EngineAccess::ForEachStarted(kLateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 
     s.phase = FramePhase::Render;
     RunHooks(s.renderHooks, "render");
@@ -384,7 +417,7 @@ void Engine::Reset() {
     s.active.reset();
     s.persistent.reset();
     s.hasPendingSceneLoad = false;
-    EngineAccess::CompactRegistry();
+    EngineAccess::CompactRegistry(true);
     s.fixedAccumulator = 0.0;
     s.quit = false;
     for (auto& h : s.resetHooks) h();

@@ -29,9 +29,19 @@ struct Hook {
     std::function<void()> fn;
 };
 
+// The components one frame hook is called on, in creation order; null where destroyed or left
+// out (the component has no such hook of its own).
+struct FrameHookWalk {
+    std::vector<Component*> list;
+    size_t holes = 0;
+};
+
+enum FrameHook { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2, kFrameHookCount = 3 };
+
 struct EngineState {
     std::vector<Component*> components;  // creation order; null where destroyed
     size_t holes = 0;
+    FrameHookWalk frameHooks[kFrameHookCount];
     std::vector<Ref<Component>> pendingStart;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<Ref<SceneObject>> destroyObjects;
@@ -61,8 +71,10 @@ struct EngineAccess {
     static void StopRoutinesOf(Component* c);
     static void Resume(RoutineEntry& e);
     static void RunPendingStarts();
-    static void ForEachStarted(const char* hook, const std::function<void(Component*)>& fn);
-    static void CompactRegistry();
+    static void ForEachStarted(FrameHook which, const char* hook, const std::function<void(Component*)>& fn);
+    static void LeaveFrameHook(Component* c, FrameHook which);
+    // Closes up the registry's holes once they are half of it (always when `all`).
+    static void CompactRegistry(bool all = false);
     static void RunDeferredDestroys();
     static void QueueDestroy(SceneObject* o);
     static void QueueDestroy(Component* c);

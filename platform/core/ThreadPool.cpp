@@ -37,6 +37,14 @@ void ThreadPool::Queue(std::function<void()> job) {
     wake_.notify_one();
 }
 
+void ThreadPool::StartThreads(int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (live_ < std::min(count, maxThreads_)) {
+        ++live_;
+        threads_.emplace_back([this] { WorkerLoop(); });
+    }
+}
+
 bool ThreadPool::ShouldRetire() const { return live_ > maxThreads_ && jobs_.empty(); }
 
 void ThreadPool::WorkerLoop() {

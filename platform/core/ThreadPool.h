@@ -27,6 +27,10 @@ public:
     // as an exception; it never ends the worker.
     void Queue(std::function<void()> job);
 
+    // Starts threads now, up to `count` (and the maximum), so that a burst of jobs later does
+    // not pay for starting them on the caller's thread.
+    void StartThreads(int count);
+
     // Runs the queued jobs to their end and joins every thread. Main thread; never from a job.
     void Shutdown();
 

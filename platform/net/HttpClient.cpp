@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -13,18 +17,43 @@ namespace engine::net {
 
 namespace {
 
+using TransferList = std::vector<std::shared_ptr<HttpTransfer>>;
+
+// The multi handle and the sockets belong to the transfer thread alone; the main thread hands
+// requests over and takes finished ones back through the lists under `mutex`, and wakes the
+// thread (curl_multi_wakeup is the one call libcurl allows from another thread).
 struct ClientState {
     CURLM* multi = nullptr;
-    std::unordered_map<CURL*, std::shared_ptr<HttpTransfer>> running;
-    std::vector<std::shared_ptr<HttpTransfer>> refused;  // delivered by the next poll
+    std::thread thread;
+
+    // Main thread only.
+    std::unordered_map<HttpTransfer*, std::shared_ptr<HttpTransfer>> active;  // handed over, not taken back
+    TransferList refused;  // delivered by the next poll
     int pollerId = 0;
     int pollWaitMs = 0;
     bool resetHookAdded = false;
 
+    // Shared, under `mutex`.
+    std::mutex mutex;
+    std::condition_variable changed;
+    TransferList incoming, cancelling, finished;
+    uint64_t cancelAsked = 0, cancelDone = 0;
+    bool stopping = false;
+
+    // Transfer thread only.
+    std::unordered_map<CURL*, std::shared_ptr<HttpTransfer>> running;
+
     ~ClientState() {
+        if (thread.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                stopping = true;
+            }
+            curl_multi_wakeup(multi);
+            thread.join();
+        }
         for (auto& [easy, t] : running) {
             curl_multi_remove_handle(multi, easy);
-            t->Cancel();
             t->CloseHandle();
         }
         running.clear();
@@ -41,6 +70,8 @@ void RequireMainThread() {
     if (!Engine::IsMainThread()) throw std::logic_error("HttpClient is used on the main thread only");
 }
 
+void TransferLoop(ClientState& s);
+
 // Engine::Reset drops every poller, so the client registers again on its next request.
 void EnsureStarted() {
     auto& s = State();
@@ -49,6 +80,7 @@ void EnsureStarted() {
         if (init != CURLE_OK) throw std::runtime_error("curl_global_init failed");
         s.multi = curl_multi_init();
         if (!s.multi) throw std::runtime_error("curl_multi_init failed");
+        s.thread = std::thread([&s] { TransferLoop(s); });
     }
     if (!s.resetHookAdded) {
         s.resetHookAdded = true;
@@ -60,6 +92,8 @@ void EnsureStarted() {
     }
     if (s.pollerId == 0) s.pollerId = Engine::AddPoller([] { HttpClient::Poll(); });
 }
+
+// ---- the transfer thread ----
 
 struct Completion {
     CURL* easy;
@@ -74,6 +108,90 @@ std::vector<Completion> TakeCompletions(CURLM* multi) {
     return out;
 }
 
+void Drop(ClientState& s, HttpTransfer& t) {
+    if (CURL* easy = t.easy()) {
+        if (auto it = s.running.find(easy); it != s.running.end()) {
+            curl_multi_remove_handle(s.multi, easy);
+            s.running.erase(it);
+        }
+    }
+    t.CloseHandle();
+}
+
+// Ends finished hops: a same-origin redirect goes on with the same handle, anything else is
+// handed back to the main thread.
+void EndHops(ClientState& s, TransferList& done) {
+    for (const Completion& c : TakeCompletions(s.multi)) {
+        auto it = s.running.find(c.easy);
+        if (it == s.running.end()) continue;
+        auto t = it->second;
+        curl_multi_remove_handle(s.multi, c.easy);
+        if (t->CompleteHop(c.code) == HttpTransfer::HopEnd::Redirected) {
+            CURLMcode added = curl_multi_add_handle(s.multi, c.easy);
+            if (added == CURLM_OK) continue;
+            t->Fail(CURLE_FAILED_INIT, curl_multi_strerror(added));
+        }
+        s.running.erase(it);
+        t->CloseHandle();
+        done.push_back(std::move(t));
+    }
+}
+
+void TransferLoop(ClientState& s) {
+    TransferList adding, dropping, done;
+    for (;;) {
+        uint64_t cancelAsked = 0;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            if (s.stopping) return;
+            adding.swap(s.incoming);
+            dropping.swap(s.cancelling);
+            cancelAsked = s.cancelAsked;
+        }
+        for (auto& t : adding) {
+            CURLMcode added = curl_multi_add_handle(s.multi, t->easy());
+            if (added == CURLM_OK) {
+                s.running.emplace(t->easy(), t);
+                continue;
+            }
+            t->Fail(CURLE_FAILED_INIT, curl_multi_strerror(added));
+            t->CloseHandle();
+            done.push_back(t);
+        }
+        adding.clear();
+        // After the adds, so that a request cancelled right after it was sent is dropped too.
+        for (auto& t : dropping) Drop(s, *t);
+        dropping.clear();
+        if (!s.running.empty()) {
+            int stillRunning = 0;
+            curl_multi_perform(s.multi, &stillRunning);
+            EndHops(s, done);
+        }
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.cancelDone = cancelAsked;
+            for (auto& t : done) s.finished.push_back(std::move(t));
+        }
+        done.clear();
+        s.changed.notify_all();
+        // Woken by network activity, by a request handed over, or after a while to run libcurl's
+        // timers (connect and total time-outs).
+        curl_multi_poll(s.multi, nullptr, 0, s.running.empty() ? 1000 : 100, nullptr);
+    }
+}
+
+// Has the transfer thread drop these requests, and waits until it has: their sockets are closed
+// and nothing of theirs runs any more when this returns.
+void StopOnTransferThread(const TransferList& transfers) {
+    auto& s = State();
+    if (transfers.empty() || !s.thread.joinable()) return;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.cancelling.insert(s.cancelling.end(), transfers.begin(), transfers.end());
+    const uint64_t ticket = ++s.cancelAsked;
+    curl_multi_wakeup(s.multi);
+    s.changed.wait(lock, [&] { return s.cancelDone >= ticket; });
+}
+
 }  // namespace
 
 HttpHandle HttpClient::Send(HttpRequest request, HttpCallback onDone) {
@@ -82,19 +200,28 @@ HttpHandle HttpClient::Send(HttpRequest request, HttpCallback onDone) {
     auto& s = State();
     auto t = std::make_shared<HttpTransfer>(std::move(request), std::move(onDone));
     try {
-        CURL* easy = t->Open();
-        CURLMcode added = curl_multi_add_handle(s.multi, easy);
-        if (added != CURLM_OK) throw std::runtime_error(curl_multi_strerror(added));
-        s.running.emplace(easy, t);
+        t->Open();
     } catch (const std::invalid_argument& e) {
         t->CloseHandle();
         t->Refuse(CURLE_URL_MALFORMAT, std::string("request refused: ") + e.what());
         s.refused.push_back(t);
+        return HttpHandle(t);
     } catch (const std::exception& e) {
         t->CloseHandle();
         t->Refuse(CURLE_FAILED_INIT, e.what());
         s.refused.push_back(t);
+        return HttpHandle(t);
     }
+    s.active.emplace(t.get(), t);
+    // One wake-up for the requests of a burst: the thread takes every request waiting when it
+    // wakes, so only the first into an empty list needs to wake it.
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        wake = s.incoming.empty();
+        s.incoming.push_back(t);
+    }
+    if (wake) curl_multi_wakeup(s.multi);
     return HttpHandle(t);
 }
 
@@ -113,36 +240,24 @@ HttpHandle HttpClient::Post(const std::string& url, std::string body, HttpHeader
     return Send(std::move(r), std::move(onDone));
 }
 
-constexpr int kRoundsPerPoll = 4;
-
+// The frame's part: take back what the transfer thread finished and run the callbacks.
 void HttpClient::Poll() {
     auto& s = State();
-    if (s.running.empty() && s.refused.empty()) return;
-    std::vector<std::shared_ptr<HttpTransfer>> done;
+    if (s.active.empty() && s.refused.empty()) return;
+    TransferList done;
     done.swap(s.refused);
-    if (!s.running.empty()) {
-        if (s.pollWaitMs > 0) curl_multi_poll(s.multi, nullptr, 0, s.pollWaitMs, nullptr);
-        int stillRunning = 0;
-        curl_multi_perform(s.multi, &stillRunning);
-        // A few more rounds, never waiting, while sockets are ready: a connection that opened
-        // sends its request and a quick answer is read in the same frame, not one frame each.
-        for (int round = 1; round < kRoundsPerPoll && stillRunning > 0; ++round) {
-            int ready = 0;
-            if (curl_multi_poll(s.multi, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) break;
-            curl_multi_perform(s.multi, &stillRunning);
+    if (!s.active.empty()) {
+        TransferList finished;
+        {
+            std::unique_lock<std::mutex> lock(s.mutex);
+            if (s.pollWaitMs > 0 && s.finished.empty())
+                s.changed.wait_for(lock, std::chrono::milliseconds(s.pollWaitMs), [&] { return !s.finished.empty(); });
+            finished.swap(s.finished);
         }
-        for (const Completion& c : TakeCompletions(s.multi)) {
-            auto it = s.running.find(c.easy);
-            if (it == s.running.end()) continue;
-            auto t = it->second;
-            curl_multi_remove_handle(s.multi, c.easy);
-            if (t->CompleteHop(c.code) == HttpTransfer::HopEnd::Redirected) {
-                CURLMcode added = curl_multi_add_handle(s.multi, c.easy);
-                if (added == CURLM_OK) continue;
-                t->Refuse(CURLE_FAILED_INIT, curl_multi_strerror(added));
-            }
-            s.running.erase(it);
-            t->CloseHandle();
+        for (auto& t : finished) {
+            // A request cancelled meanwhile is no longer active and stays cancelled.
+            if (s.active.erase(t.get()) == 0) continue;
+            t->MarkFinished();
             done.push_back(std::move(t));
         }
     }
@@ -150,17 +265,16 @@ void HttpClient::Poll() {
     for (auto& t : done) t->Deliver();
 }
 
-size_t HttpClient::InFlight() { return State().running.size(); }
+size_t HttpClient::InFlight() { return State().active.size(); }
 
 void HttpClient::CancelAll() {
     auto& s = State();
-    auto running = std::move(s.running);
-    s.running.clear();
-    for (auto& [easy, t] : running) {
-        curl_multi_remove_handle(s.multi, easy);
-        t->Cancel();
-        t->CloseHandle();
-    }
+    TransferList stopping;
+    stopping.reserve(s.active.size());
+    for (auto& [raw, t] : s.active) stopping.push_back(t);
+    s.active.clear();
+    StopOnTransferThread(stopping);
+    for (auto& t : stopping) t->Cancel();
     for (auto& t : s.refused) t->Cancel();
     s.refused.clear();
 }
@@ -171,13 +285,9 @@ int HttpClient::PollWait() { return State().pollWaitMs; }
 void HttpClient::Cancel(const std::shared_ptr<HttpTransfer>& transfer) {
     RequireMainThread();
     auto& s = State();
-    if (CURL* easy = transfer->easy()) {
-        auto it = s.running.find(easy);
-        if (it != s.running.end()) {
-            curl_multi_remove_handle(s.multi, easy);
-            s.running.erase(it);
-        }
-        transfer->CloseHandle();
+    if (auto it = s.active.find(transfer.get()); it != s.active.end()) {
+        s.active.erase(it);
+        StopOnTransferThread({transfer});
     }
     transfer->Cancel();
 }

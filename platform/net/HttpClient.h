@@ -1,6 +1,8 @@
 #pragma once
-// The one HTTP client of the process: libcurl's multi interface, driven once a frame by an
-// engine poller on the main thread. Completion callbacks run inside that poll.
+// The one HTTP client of the process: libcurl's multi interface, driven by the client's own
+// transfer thread, so that connecting, sending and receiving never cost the frame. An engine
+// poller on the main thread takes back, once a frame, what has finished; completion callbacks
+// run inside that poll.
 //
 // Rules every request gets:
 // - Certificates and host names are always checked (HttpRequest::caFile can only change whom
@@ -35,7 +37,7 @@ public:
     static size_t InFlight();
     static void CancelAll();
 
-    // Lets each poll wait up to this long for network activity while requests run; 0 (the
+    // Lets each poll wait up to this long for a request to finish while requests run; 0 (the
     // default, and after Engine::Reset) never waits. Tests that spin frames use a few ms.
     static void SetPollWait(int milliseconds);
     static int PollWait();

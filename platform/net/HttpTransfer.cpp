@@ -122,9 +122,18 @@ void HttpTransfer::ConfigureHop() {
 }
 
 void HttpTransfer::Refuse(int curlCode, const std::string& error) {
+    Fail(curlCode, error);
+    state_ = TransferState::Finished;
+}
+
+void HttpTransfer::Fail(int curlCode, const std::string& error) {
     result_.curlCode = curlCode;
     result_.error = error;
-    state_ = TransferState::Finished;
+    hopsEnded_ = true;
+}
+
+void HttpTransfer::MarkFinished() {
+    if (state_ == TransferState::Running) state_ = TransferState::Finished;
 }
 
 HttpTransfer::HopEnd HttpTransfer::CompleteHop(CURLcode code) {
@@ -169,13 +178,13 @@ bool HttpTransfer::FollowRedirect(long status) {
 }
 
 void HttpTransfer::Finish(CURLcode code) {
-    if (state_ != TransferState::Running) return;
+    if (hopsEnded_) return;
     result_.curlCode = static_cast<int>(code);
     if (code != CURLE_OK) result_.error = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
     if (result_.bodyTooLong)
         result_.error = "the answer is longer than " + std::to_string(request_.maxBodyBytes) + " bytes";
-    if (expected_ == 0) expected_ = received_;
-    state_ = TransferState::Finished;
+    if (expected_ == 0) expected_ = received_.load();
+    hopsEnded_ = true;
 }
 
 void HttpTransfer::CloseHandle() {

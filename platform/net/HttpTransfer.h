@@ -1,8 +1,15 @@
 #pragma once
 // One request on its way: the libcurl handle of the current hop and what has arrived so far.
 // Owned by the HTTP client while running and by the caller's handles afterwards.
+//
+// Two threads share it. The main thread opens it, hands it over and, once the client's transfer
+// thread hands it back finished, delivers it; its state (running, finished, delivered, cancelled)
+// and its callback belong to the main thread alone. Between handing over and handing back, the
+// handle, the hop and the result belong to the transfer thread, and only the byte counts are read
+// across (what a progress bar or a stall watch shows).
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -23,8 +30,13 @@ public:
     // Checks the request and prepares the first hop; throws std::invalid_argument for a request
     // that must not be sent (unknown scheme, a header that would split the request, ...).
     CURL* Open();
-    // A request refused before sending finishes with this libcurl code and text.
+    // A request refused before sending finishes with this libcurl code and text (main thread).
     void Refuse(int curlCode, const std::string& error);
+    // The transfer thread's own failure of a handed-over request: the result says so, and the
+    // main thread finishes it when it takes it back.
+    void Fail(int curlCode, const std::string& error);
+    // The main thread took the finished request back: it is done from now on (unless cancelled).
+    void MarkFinished();
 
     enum class HopEnd { Finished, Redirected };
     // libcurl finished the current hop. A same-origin redirect prepares the next hop on the same
@@ -42,9 +54,9 @@ public:
     const HttpResult& result() const { return result_; }
     // Moves the body out of the finished result (it is empty afterwards).
     std::string TakeBody() { return std::move(result_.body); }
-    uint64_t bytesReceived() const { return received_; }
-    uint64_t bytesExpected() const { return expected_; }
-    uint64_t bytesSent() const { return sent_; }
+    uint64_t bytesReceived() const { return received_.load(std::memory_order_relaxed); }
+    uint64_t bytesExpected() const { return expected_.load(std::memory_order_relaxed); }
+    uint64_t bytesSent() const { return sent_.load(std::memory_order_relaxed); }
 
 private:
     void BuildHeaderList();
@@ -68,7 +80,8 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     HttpResult result_;
-    uint64_t received_ = 0, expected_ = 0, sent_ = 0;
+    std::atomic<uint64_t> received_{0}, expected_{0}, sent_{0};
+    bool hopsEnded_ = false;  // the result is final (transfer thread)
     TransferState state_ = TransferState::Running;
 };
 

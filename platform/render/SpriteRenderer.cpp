@@ -17,20 +17,29 @@ using engine::CameraClearFlags;
 
 namespace {
 
-std::vector<engine::Ref<SpriteRenderer>>& Registry() {
-    static std::vector<engine::Ref<SpriteRenderer>> renderers;
+// Renderers in the order they were enabled. A disabled one leaves an empty place behind (it
+// knows its place, so leaving costs nothing however many renderers the map has), and the
+// places are closed up once they are half the list.
+struct RendererRegistry {
+    std::vector<engine::Ref<SpriteRenderer>> list;
+    size_t holes = 0;
+};
+
+RendererRegistry& Registry() {
+    static RendererRegistry registry;
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
         // A reset drops every render hook, so the culling step is put back after each one.
         auto cull = [] { engine::Engine::AddRenderHook([] { SpriteRenderer::UpdateVisibility(); }); };
         engine::Engine::AddResetHook([cull] {
-            renderers.clear();
+            registry.list.clear();
+            registry.holes = 0;
             cull();
         });
         cull();
     }
-    return renderers;
+    return registry;
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ engine::Bounds SpriteRenderer::bounds() const {
 
 std::vector<SpriteRenderer*> SpriteRenderer::all() {
     std::vector<SpriteRenderer*> out;
-    auto& r = Registry();
+    auto& r = Registry().list;
     out.reserve(r.size());
     for (auto& ref : r)
         if (SpriteRenderer* s = ref.get(); s && s->isActiveAndEnabled()) out.push_back(s);
@@ -73,8 +82,8 @@ std::vector<SpriteRenderer*> SpriteRenderer::all() {
 }
 
 void SpriteRenderer::UpdateVisibility() {
-    auto& reg = Registry();
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [](auto& r) { return !r; }), reg.end());
+    if (Registry().holes > 0) Compact();
+    auto& reg = Registry().list;
     // Kept between frames so that the per-frame culling allocates nothing once warm.
     static std::vector<Camera*> cameras;
     static std::vector<Camera::View> views;
@@ -119,17 +128,41 @@ void SpriteRenderer::SetVisible(bool on) {
     }
 }
 
-void SpriteRenderer::OnEnable() {
+void SpriteRenderer::Unlist() {
     auto& r = Registry();
-    r.erase(std::remove_if(r.begin(), r.end(), [this](auto& e) { return !e || e.get() == this; }), r.end());
-    r.push_back(this);
+    if (registrySlot_ < r.list.size() && r.list[registrySlot_].get() == this) {
+        r.list[registrySlot_].reset();
+        ++r.holes;
+    }
+    registrySlot_ = kUnlisted;
+}
+
+void SpriteRenderer::Compact() {
+    auto& r = Registry();
+    size_t w = 0;
+    for (auto& ref : r.list) {
+        SpriteRenderer* s = ref.get();
+        if (!s) continue;
+        s->registrySlot_ = w;
+        if (&r.list[w] != &ref) r.list[w] = std::move(ref);
+        ++w;
+    }
+    r.list.resize(w);
+    r.holes = 0;
+}
+
+void SpriteRenderer::OnEnable() {
+    Unlist();
+    auto& r = Registry();
+    if (r.holes > 64 && r.holes * 2 > r.list.size()) Compact();
+    registrySlot_ = r.list.size();
+    r.list.push_back(this);
     // Without a camera nothing culls: a renderer enabled again counts as seen again.
     if (Camera::allCameras().empty()) SetVisible(true);
 }
 
 void SpriteRenderer::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove_if(r.begin(), r.end(), [this](auto& e) { return !e || e.get() == this; }), r.end());
+    Unlist();
     SetVisible(false);
 }
 

@@ -69,9 +69,14 @@ public:
     static void ReadFields(SpriteRenderer& r, const nlohmann::json& fields);
 
 private:
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    void Unlist();
+    static void Compact();
+
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
     bool visible_ = false;
+    size_t registrySlot_ = kUnlisted;  // place in the list of enabled renderers
 };
 
 }  // namespace render

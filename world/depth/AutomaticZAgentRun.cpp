@@ -243,9 +243,15 @@ void AutomaticZAgent::CalculateMultipleBuildingsOcclusion_LimitBacktrack(std::ve
                                                                          AffectedList* affected) {
     SortByTile(list);
     engine::EraseAll(OnCalculateMultipleBuildingsDict);
+    // The run keeps a set of its own (a nested run may refill the member), sized by the list:
+    // a copy of the member would take its bucket array, as large as the member ever grew.
+    std::unordered_set<int64_t> limit;
+    limit.reserve(list.size());
     for (const BaseBuildingInfoClass& info : list)
-        if (info.trans) OnCalculateMultipleBuildingsDict.insert(info.trans->GetInstanceID());
-    const std::unordered_set<int64_t> limit = OnCalculateMultipleBuildingsDict;
+        if (info.trans) {
+            OnCalculateMultipleBuildingsDict.insert(info.trans->GetInstanceID());
+            limit.insert(info.trans->GetInstanceID());
+        }
     OnCalculateMultipleBuildingsOcclusion(list, affected, &limit);
     engine::EraseAll(OnCalculateMultipleBuildingsDict);
 }

@@ -53,6 +53,37 @@ TEST_F(CoreTest, HooksRunInEngineOrder) {
     EXPECT_EQ(trace, (std::vector<std::string>{"T.OnDisable", "T.OnDestroy"}));
 }
 
+struct LateOnly : Component {
+    void LateUpdate() override { g_trace->push_back("L.LateUpdate"); }
+};
+struct Silent : Component {};
+
+// Components without a frame hook of their own drop out of that hook's walk; those with one
+// keep being called in creation order, around the gaps and after destroys and new arrivals.
+TEST_F(CoreTest, FrameHooksRunInCreationOrderWhateverHooksTheOthersHave) {
+    auto* a = SceneObject::Create("A");
+    a->AddComponent<Tracer>()->id = "A";
+    for (int i = 0; i < 200; ++i) SceneObject::Create("S")->AddComponent<Silent>();
+    SceneObject::Create("L")->AddComponent<LateOnly>();
+    SceneObject::Create("B")->AddComponent<Tracer>()->id = "B";
+    const std::vector<std::string> frame = {"A.FixedUpdate", "B.FixedUpdate", "A.Update",    "B.Update",
+                                            "A.LateUpdate",  "L.LateUpdate",  "B.LateUpdate"};
+    Engine::Step(0.02f);
+    trace.clear();
+    for (int i = 0; i < 3; ++i) {
+        Engine::Step(0.02f);
+        EXPECT_EQ(trace, frame) << "frame " << i;
+        trace.clear();
+    }
+    SceneObject::Destroy(a);
+    SceneObject::Create("C")->AddComponent<Tracer>()->id = "C";
+    trace.clear();
+    Engine::Step(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"C.Start", "B.FixedUpdate", "C.FixedUpdate", "B.Update", "C.Update",
+                                               "L.LateUpdate", "B.LateUpdate", "C.LateUpdate", "A.OnDisable",
+                                               "A.OnDestroy"}));
+}
+
 TEST_F(CoreTest, InactiveObjectWakesOnActivation) {
     auto* o = SceneObject::Create("A");
     o->SetActive(false);
