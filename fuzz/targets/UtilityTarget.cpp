@@ -60,6 +60,19 @@ std::set<std::string> FilesOnDisk() {
     return out;
 }
 
+// Empties the sandbox when a run ends, a failed check (which throws in the replay test) included.
+struct SandboxRun {
+    SandboxRun() {
+        std::error_code ec;
+        fs::remove_all(Sandbox(), ec);
+        fs::create_directories(Sandbox() / "w", ec);
+    }
+    ~SandboxRun() {
+        std::error_code ec;
+        fs::remove_all(Sandbox(), ec);
+    }
+};
+
 std::string Normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
 
 bool HasTemporary(const std::set<std::string>& files) {
@@ -97,9 +110,7 @@ std::optional<std::string> Contents(const std::string& path) {
 }
 
 void Files(InputReader& in) {
-    std::error_code ec;
-    fs::remove_all(Sandbox(), ec);
-    fs::create_directories(Sandbox() / "w", ec);
+    SandboxRun sandbox;
     std::vector<std::string> names;
     for (int n = 1 + in.Byte() % 3; n > 0; --n) names.push_back(NameIn(in));
     for (int steps = in.Byte() % 8; steps > 0 && !in.Empty(); --steps) {
@@ -168,7 +179,6 @@ void Files(InputReader& in) {
             }
         }
     }
-    fs::remove_all(Sandbox(), ec);
 }
 
 std::string UrlDecode(const std::string& s) {
@@ -250,11 +260,9 @@ void Texts(InputReader& in) {
     LK_FUZZ_CHECK(GameUtility::EqualArrary(left, right) == distinct, "EqualArrary of a permutation");
 
     // Listings by wildcard: each file of the folder is listed when the reference matcher says so.
-    std::error_code ec;
-    fs::remove_all(Sandbox(), ec);
-    fs::create_directories(Sandbox(), ec);
+    SandboxRun sandbox;
     const std::string name = a.empty() || a.find('/') != std::string::npos || a.find('\0') != std::string::npos ||
-                                     a == "." || a == ".."
+                                     a == "." || a == ".." || a == "w"
                                  ? std::string("x")
                                  : a;
     GameUtility::SafeWriteAllText((Sandbox() / name).string(), "");
@@ -263,7 +271,6 @@ void Texts(InputReader& in) {
     LK_FUZZ_CHECK(listed.has_value(), "no listing");
     const bool wanted = pattern == "*" || pattern == "*.*" || WildcardReference(pattern, name);
     LK_FUZZ_CHECK(wanted == (listed->size() == 1), "wildcard " + pattern + " on " + name);
-    fs::remove_all(Sandbox(), ec);
 }
 
 }  // namespace
