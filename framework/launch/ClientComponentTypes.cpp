@@ -11,6 +11,11 @@
 #include "presentation/PresentationComponentTypes.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/holders/HolderTypes.h"
+#include "ui/texteffects/OutlineEx.h"
+#include "ui/texteffects/OutlineShader.h"
+#include "ui/texteffects/QVText.h"
+#include "ui/tween/TweenTypes.h"
 #include "ui/widgets/AnimationForceUpdate.h"
 #include "ui/widgets/ButtonEx.h"
 #include "ui/widgets/ButtonScale.h"
@@ -52,5 +57,14 @@ void RegisterClientComponentTypes() {
     LocalizationText::RegisterTemplateType();
     ui::RegisterFontAssetKind();
     RegisterButtons();
+    UITweens::RegisterTweenTypes();
+    RegisterReading<QVText>("QVText");
+    engine::ComponentRegistry::Register<OutlineShader>("OutlineShader", [](OutlineShader& o, const engine::TemplateFields& f) {
+        f.Read("OutlineWidth", o.OutlineWidth);
+        f.Read("OutlineSoltness", o.OutlineSoltness);
+    });
+    OutlineShader::RegisterShader();
+    RegisterReading<Corvo::OutlineEx>("OutlineEx");
+    RegisterHolderTypes();
     RegisterAnimationKinds();
 }

@@ -95,7 +95,9 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
     o.persistent = (dir / "persistent").string();
     o.paced = false;
     o.sdkScript = (dir / "sdk.json").string();
-    o.frames = 600;
+    // Only a bound: the job ends one second of frames after the game starts, and unpaced frames
+    // outrun a loaded machine's downloads.
+    o.frames = 20000;
     o.allowLoopbackHttp = true;
     testing::internal::CaptureStdout();
     const int status = app::RunMainJob(o);
@@ -132,6 +134,7 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     o.persistent = (dir / "persistent").string();
     o.paced = false;
     o.sdkScript = (dir / "sdk.json").string();
+    o.frames = 20000;  // a bound, as above
     o.allowLoopbackHttp = true;
 
     testing::internal::CaptureStdout();
