@@ -14,6 +14,7 @@ const std::vector<Target>& Targets() {
         {"version", VersionFile}, {"pathmap", PathMap}, {"manifest", Manifest},
         {"json", Json},           {"bundle", Bundle},   {"sdkmask", SdkMask},
         {"socket", Socket},       {"startparams", StartParams},
+        {"utility", Utility},     {"mapdata", MapData},     {"database", Database},
     };
     return targets;
 }

@@ -35,6 +35,9 @@ void Bundle(std::string_view input);
 void SdkMask(std::string_view input);
 void Socket(std::string_view input);
 void StartParams(std::string_view input);
+void Utility(std::string_view input);
+void MapData(std::string_view input);
+void Database(std::string_view input);
 
 }  // namespace lkfuzz
 

@@ -7,11 +7,13 @@
 #include <system_error>
 
 #include "framework/log/Logger.h"
+#include "framework/utility/PathCheck.h"
 #include "platform/core/StringUtil.h"
 #include "platform/io/File.h"
 
 namespace fs = std::filesystem;
 using engine::io::File;
+using GameUtilityPaths::RefuseNul;
 
 namespace {
 
@@ -65,6 +67,7 @@ void WriteReplacing(const std::string& outFile, const void* data, size_t size) {
 
 std::string GameUtility::SafeReadAllText(const std::string& inFile) {
     try {
+        RefuseNul(inFile);
         if (inFile.empty() || !Readable(inFile)) return {};
         ResetAttributes(inFile);
         return StripUtf8Bom(File::ReadAllText(inFile));
@@ -76,6 +79,7 @@ std::string GameUtility::SafeReadAllText(const std::string& inFile) {
 
 std::optional<GameUtility::Bytes> GameUtility::SafeReadAllBytes(const std::string& inFile) {
     try {
+        RefuseNul(inFile);
         if (inFile.empty() || !Readable(inFile)) return std::nullopt;
         ResetAttributes(inFile);
         return File::ReadAllBytes(inFile);
@@ -87,6 +91,7 @@ std::optional<GameUtility::Bytes> GameUtility::SafeReadAllBytes(const std::strin
 
 GameUtility::Strings GameUtility::SafeReadAllLines(const std::string& inFile) {
     try {
+        RefuseNul(inFile);
         if (inFile.empty() || !Readable(inFile)) return {};
         ResetAttributes(inFile);
         return SplitLines(StripUtf8Bom(File::ReadAllText(inFile)));
@@ -99,6 +104,7 @@ GameUtility::Strings GameUtility::SafeReadAllLines(const std::string& inFile) {
 bool GameUtility::SafeWriteAllBytes(const std::string& outFile, const Bytes& bytes) {
     try {
         if (outFile.empty()) return false;
+        RefuseNul(outFile);
         WriteReplacing(outFile, bytes.data(), bytes.size());
         return true;
     } catch (const std::exception& e) {
@@ -110,6 +116,7 @@ bool GameUtility::SafeWriteAllBytes(const std::string& outFile, const Bytes& byt
 bool GameUtility::SafeWriteAllLines(const std::string& outFile, const Strings& lines) {
     try {
         if (outFile.empty()) return false;
+        RefuseNul(outFile);
         std::string text;
         for (const auto& l : lines) text.append(l).push_back('\n');
         WriteReplacing(outFile, text.data(), text.size());
@@ -123,6 +130,7 @@ bool GameUtility::SafeWriteAllLines(const std::string& outFile, const Strings& l
 bool GameUtility::SafeWriteAllText(const std::string& outFile, const std::string& text) {
     try {
         if (outFile.empty()) return false;
+        RefuseNul(outFile);
         WriteReplacing(outFile, text.data(), text.size());
         return true;
     } catch (const std::exception& e) {
@@ -133,6 +141,7 @@ bool GameUtility::SafeWriteAllText(const std::string& outFile, const std::string
 
 bool GameUtility::SafeDeleteFile(const std::string& filePath) {
     try {
+        RefuseNul(filePath);
         if (filePath.empty() || !Present(filePath)) return true;
         // A folder is not a file: deleting it here would silently take its content along.
         if (fs::is_directory(fs::symlink_status(filePath)))
@@ -149,6 +158,8 @@ bool GameUtility::SafeDeleteFile(const std::string& filePath) {
 bool GameUtility::SafeRenameFile(const std::string& sourceFileName, const std::string& destFileName) {
     try {
         if (sourceFileName.empty()) return false;
+        RefuseNul(sourceFileName);
+        RefuseNul(destFileName);
         if (!Present(sourceFileName)) return true;
         ResetAttributes(sourceFileName);
         ResetAttributes(destFileName);
@@ -163,6 +174,8 @@ bool GameUtility::SafeRenameFile(const std::string& sourceFileName, const std::s
 
 bool GameUtility::SafeCopyFile(const std::string& fromFile, const std::string& toFile) {
     try {
+        RefuseNul(fromFile);
+        RefuseNul(toFile);
         if (fromFile.empty() || !Readable(fromFile)) return false;
         CheckFileAndCreateDirWhenNeeded(toFile);
         ResetAttributes(fromFile);
@@ -177,6 +190,7 @@ bool GameUtility::SafeCopyFile(const std::string& fromFile, const std::string& t
 
 bool GameUtility::SafeDeleteDir(const std::string& folderPath, bool incSelf) {
     try {
+        RefuseNul(folderPath);
         if (folderPath.empty() || !Present(folderPath)) return true;
         DeleteDirectory(folderPath, incSelf);
         return true;
@@ -189,6 +203,7 @@ bool GameUtility::SafeDeleteDir(const std::string& folderPath, bool incSelf) {
 bool GameUtility::SafeClearDir(const std::string& folderPath) {
     try {
         if (folderPath.empty()) return true;
+        RefuseNul(folderPath);
         if (Present(folderPath)) DeleteDirectory(folderPath, true);
         fs::create_directories(folderPath);
         return true;
@@ -202,5 +217,5 @@ bool GameUtility::SafeExistsFile(const std::string& path) { return FileExists(pa
 
 bool GameUtility::FileExists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return !path.empty() && !GameUtilityPaths::HoldsNul(path) && fs::is_regular_file(path, ec);
 }

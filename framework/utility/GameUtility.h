@@ -2,6 +2,8 @@
 // Shared static utilities of the client and the scripts. The Safe... file operations never throw:
 // they log through Logger::LogError and return a neutral value. Writes go through a temporary
 // file that replaces the target in one rename, so an interrupted write leaves the old file whole.
+// A path holding a NUL byte names no file: the Safe... operations refuse it with their failure
+// line, FileExists says false and the unguarded operations throw std::invalid_argument.
 // The file operations touch no engine object and may run on worker threads; everything that
 // touches scene objects, the clipboard or URLs is main-thread only.
 #include <cstdint>

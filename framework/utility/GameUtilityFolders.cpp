@@ -5,9 +5,11 @@
 #include <set>
 
 #include "framework/utility/GameUtility.h"
+#include "framework/utility/PathCheck.h"
 #include "platform/core/StringUtil.h"
 
 namespace fs = std::filesystem;
+using GameUtilityPaths::RefuseNul;
 
 namespace {
 
@@ -39,12 +41,13 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
     if (pattern == "*" || pattern == "*.*") return true;
     size_t p = 0, n = 0, star = std::string::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A "*" is a wildcard even where the name holds a "*" itself.
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             mark = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
         } else if (star != std::string::npos) {
             p = star + 1;
             n = ++mark;
@@ -68,6 +71,7 @@ GameUtility::Strings ListFiles(const std::string& path, Keep keep) {
 }  // namespace
 
 void GameUtility::DeleteDirectory(const std::string& dirPath, bool incSelf) {
+    RefuseNul(dirPath);
     fs::path dir(dirPath);
     if (incSelf && fs::is_symlink(fs::symlink_status(dir))) {
         fs::remove(dir);  // a link to a folder goes; the folder it names stays
@@ -83,6 +87,7 @@ void GameUtility::DeleteDirectory(const std::string& dirPath, bool incSelf) {
 }
 
 void GameUtility::DeleteDirFiles(const std::string& path) {
+    RefuseNul(path);
     fs::path dir(path);
     MakeFolderWritable(dir);
     auto entries = Entries(dir);
@@ -93,6 +98,7 @@ void GameUtility::DeleteDirFiles(const std::string& path) {
 }
 
 void GameUtility::KillEmptyDirectory(const std::string& path) {
+    RefuseNul(path);
     std::vector<fs::path> dirs;
     for (auto& e : fs::recursive_directory_iterator(path))
         if (IsRealDir(e)) dirs.push_back(e.path());
@@ -105,11 +111,13 @@ void GameUtility::KillEmptyDirectory(const std::string& path) {
 
 void GameUtility::CheckFileAndCreateDirWhenNeeded(const std::string& filePath) {
     if (filePath.empty()) return;
+    RefuseNul(filePath);
     fs::path dir = fs::path(filePath).parent_path();
     if (!dir.empty() && !fs::exists(dir)) fs::create_directories(dir);
 }
 
 void GameUtility::CheckDirAndCreateWhenNeeded(const std::string& folderPath) {
+    RefuseNul(folderPath);
     if (!folderPath.empty() && !fs::exists(folderPath)) fs::create_directories(folderPath);
 }
 
@@ -117,6 +125,7 @@ std::optional<GameUtility::Strings> GameUtility::GetSpecifyFilesInFolder(const s
                                                                          const std::optional<Strings>& extensions,
                                                                          bool exclude) {
     if (path.empty()) return std::nullopt;
+    RefuseNul(path);
     if (!extensions) return ListFiles(path, [](const fs::path&) { return true; });
     std::set<std::string> wanted;
     for (auto& x : *extensions) wanted.insert(engine::text::ToLower(x));
@@ -128,6 +137,7 @@ std::optional<GameUtility::Strings> GameUtility::GetSpecifyFilesInFolder(const s
 
 std::optional<GameUtility::Strings> GameUtility::GetSpecifyFilesInFolder(const std::string& path, const std::string& pattern) {
     if (path.empty()) return std::nullopt;
+    RefuseNul(path);
     return ListFiles(path, [&](const fs::path& p) { return WildcardMatch(pattern, p.filename().string()); });
 }
 
@@ -137,6 +147,7 @@ std::optional<GameUtility::Strings> GameUtility::GetAllFilesInFolder(const std::
 
 std::optional<GameUtility::Strings> GameUtility::GetAllDirsInFolder(const std::string& path) {
     if (path.empty()) return std::nullopt;
+    RefuseNul(path);
     Strings out;
     for (auto& e : fs::recursive_directory_iterator(path))
         if (IsRealDir(e)) out.push_back(e.path().generic_string());

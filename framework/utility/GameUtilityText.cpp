@@ -6,6 +6,7 @@
 
 #include "framework/log/Logger.h"
 #include "framework/utility/GameUtility.h"
+#include "framework/utility/PathCheck.h"
 #include "platform/core/Application.h"
 #include "platform/core/Regex.h"
 #include "platform/core/StringUtil.h"
@@ -64,6 +65,7 @@ std::string GameUtility::MD5File(const std::string& fileName) { return HashFile(
 std::string GameUtility::SHA1File(const std::string& fileName) { return HashFile(fileName, "sha1"); }
 
 std::string GameUtility::HashFile(const std::string& fileName, const char* algName) {
+    GameUtilityPaths::RefuseNul(fileName);
     std::error_code ec;
     if (!fs::exists(fileName, ec)) return {};
     return ByteArrayToHexString(engine::crypto::Digest::OfFile(ParseAlgorithm(algName), fileName));
@@ -81,6 +83,7 @@ GameUtility::Bytes GameUtility::HashData(std::istream& stream, const char* algNa
 std::string GameUtility::ByteArrayToHexString(const Bytes& bytes) { return engine::crypto::ToHex(bytes, true); }
 
 uint32_t GameUtility::CRC32File(const std::string& fileName) {
+    GameUtilityPaths::RefuseNul(fileName);
     std::error_code ec;
     if (!fs::exists(fileName, ec)) return 0;
     return engine::crypto::Crc32::OfFile(fileName);

@@ -1,6 +1,7 @@
 #include "platform/assets/Texture2D.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -10,6 +11,13 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
+// The decoder's own memory starts zeroed: a damaged JPEG may have a scan use a Huffman table that
+// it never defined, and the decoder would then read the table from whatever the heap held (a
+// failed assertion, or indexes past its arrays). A zeroed table decodes every code as the first
+// symbol: the same pixels every time, from memory the decoder owns.
+#define STBI_MALLOC(size) calloc(1, size)
+#define STBI_REALLOC(p, size) realloc(p, size)
+#define STBI_FREE(p) free(p)
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

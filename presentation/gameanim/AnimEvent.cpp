@@ -8,7 +8,11 @@ AnimEvent::AnimEvent(AnimEventArg a, ObjectDelegate callback) : arg0(std::move(a
 
 void AnimEvent::Invoke(const AnimEventArg& arg) {
     auto copy = m_animEvent;
-    for (auto& [id, fn] : copy) engine::Engine::Guard("animation event", [&] { fn(arg); });
+    // A named reference, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+    for (auto& entry : copy) {
+        auto& fn = entry.second;
+        engine::Engine::Guard("animation event", [&] { fn(arg); });
+    }
 }
 
 int AnimEvent::AddListener(ObjectDelegate callback) {

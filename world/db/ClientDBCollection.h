@@ -20,16 +20,28 @@ public:
 
     const std::string& Name() const { return name_; }
 
+    // A damaged stored record refuses the whole read with engine::DocumentDatabaseError.
     std::vector<T> FindAll() const {
         std::vector<T> out;
-        for (const auto& doc : db_->FindAll(T::kKind, name_)) out.push_back(doc.template get<T>());
+        for (const auto& doc : db_->FindAll(T::kKind, name_)) {
+            try {
+                out.push_back(doc.template get<T>());
+            } catch (const nlohmann::json::exception& e) {
+                Damaged(e);
+            } catch (const engine::DocumentDatabaseError& e) {
+                Damaged(e);
+            }
+        }
         return out;
     }
     int Count() const { return db_->Count(T::kKind, name_); }
     void Insert(const T& record) const { db_->Insert(T::kKind, name_, nlohmann::json(record)); }
     // Records that can write their own JSON text (a WriteJson(record, text) beside them) go in
     // as text, without a JSON value per record.
+    // Records that cannot be stored as they are refuse the whole write before its first batch.
     int InsertBulk(const std::vector<T>& records, size_t batchSize) const {
+        if constexpr (requires(const T& r) { CheckStorable(r); })
+            for (const auto& r : records) CheckStorable(r);
         if constexpr (requires(const T& r, std::string& text) { WriteJson(r, text); }) {
             return db_->InsertBulkText(T::kKind, name_, records.size(), batchSize,
                                        [&records](size_t i, std::string& text) -> std::string_view {
@@ -45,6 +57,9 @@ public:
     int DeleteAll() const { return db_->DeleteAll(T::kKind, name_); }
 
 private:
+    [[noreturn]] void Damaged(const std::exception& e) const {
+        throw engine::DocumentDatabaseError(std::string("damaged record in ") + T::kKind + "/" + name_ + ": " + e.what());
+    }
     static std::vector<nlohmann::json> ToDocuments(const std::vector<T>& records) {
         std::vector<nlohmann::json> docs;
         docs.reserve(records.size());

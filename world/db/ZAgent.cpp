@@ -2,10 +2,28 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
+
+#include "world/db/StoredFields.h"
 
 namespace GameEx {
 
-void to_json(nlohmann::json& j, const ZAgent& a) { j = {{"ID", a.ID}, {"Type", a.Type}, {"Z", a.Z}}; }
+namespace {
+const char* const kKindName = "depth record";
+}
+
+void CheckStorable(const ZAgent& a) {
+    // JSON has no NaN or infinity: such a depth would be stored as null and never read back.
+    if (!std::isfinite(a.Z))
+        throw std::invalid_argument("the depth record '" + (stored::IsUtf8(a.ID) ? a.ID : std::string("?")) +
+                                    "' has a Z that is not a finite number");
+    if (!stored::IsUtf8(a.ID)) throw std::invalid_argument("a depth record's ID is not UTF-8 text");
+}
+
+void to_json(nlohmann::json& j, const ZAgent& a) {
+    CheckStorable(a);
+    j = {{"ID", a.ID}, {"Type", a.Type}, {"Z", a.Z}};
+}
 
 namespace {
 bool PlainText(const std::string& s) {
@@ -19,7 +37,7 @@ bool PlainText(const std::string& s) {
 void WriteJson(const ZAgent& a, std::string& out) {
     const double z = static_cast<double>(a.Z);  // a float becomes a JSON double, as in to_json
     if (!PlainText(a.ID) || !std::isfinite(z)) {
-        out = nlohmann::json(a).dump();  // escapes, UTF-8 checks and null: the library's own way
+        out = nlohmann::json(a).dump();  // escapes and refusals: the library's own way and ours
         return;
     }
     char number[64];
@@ -34,9 +52,9 @@ void WriteJson(const ZAgent& a, std::string& out) {
 }
 
 void from_json(const nlohmann::json& j, ZAgent& a) {
-    a.ID = j.at("ID").get<std::string>();
-    a.Type = j.at("Type").get<int32_t>();
-    a.Z = j.at("Z").get<float>();
+    a.ID = stored::Text(j, "ID", kKindName);
+    a.Type = stored::Int32(j, "Type", kKindName);
+    a.Z = stored::Float(j, "Z", kKindName);
 }
 
 }  // namespace GameEx

@@ -81,6 +81,9 @@ void ZAgentLDB::UpdateCheckData(const std::string& checkCollectionName, bool fla
 
 void ZAgentLDB::InstertMulData(const std::string& collectionName, const std::string& checkCollectionName,
                                std::vector<ZAgent> records) {
+    // A record that cannot be stored refuses the whole write here, before the completion record
+    // or the database is touched; on the worker it would fail a batch after others had landed.
+    for (const auto& r : records) CheckStorable(r);
     UpdateCheckData(checkCollectionName, false);
     CheckProgress& progress = checkProgress[checkCollectionName];
     if (progress.unsettled == 0) progress.failed = false;  // a new round of writes for the scripts to wait on

@@ -45,7 +45,8 @@ public:
     // marks it finished on the main thread once no other write queued for the same completion
     // collection is still to finish, and none of them failed. Writes to one depth collection
     // run one after the other, in the order they were started, so the last one started wins.
-    // Blocks while the pool runs its most jobs.
+    // Blocks while the pool runs its most jobs. A record that cannot be stored as it is (see
+    // CheckStorable) throws before anything is marked or written.
     void InstertMulData(const std::string& collectionName, const std::string& checkCollectionName,
                         std::vector<ZAgent> records);
     // The worker part: updates the records whose ID is stored, inserts the rest. Throws on any

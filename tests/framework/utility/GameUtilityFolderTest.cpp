@@ -113,6 +113,15 @@ TEST(FolderListingTest, PatternsAndFolders) {
     EXPECT_EQ(GameUtility::GetFileExtension("a.b/c"), "");
 }
 
+// A file name may hold "*" itself; the pattern's "*" still stands for any run there.
+TEST(FolderListingTest, AStarInThePatternIsAWildcardWhereTheNameHoldsAStar) {
+    ScratchFolder dir;
+    dir.Write("a*bc", "");
+    dir.Write("a*b", "");
+    EXPECT_EQ(*GameUtility::GetSpecifyFilesInFolder(dir.path().string(), std::string("a*c")), (GameUtility::Strings{dir / "a*bc"}));
+    EXPECT_EQ(*GameUtility::GetSpecifyFilesInFolder(dir.path().string(), std::string("*b")), (GameUtility::Strings{dir / "a*b"}));
+}
+
 TEST(FolderListingTest, CheckDirCreatesOnlyWhatIsMissing) {
     ScratchFolder dir;
     GameUtility::CheckFileAndCreateDirWhenNeeded(dir / "p/q/file.txt");

@@ -1,6 +1,7 @@
 // The shared utilities as scripts call them: GameUtility's files with bytes as Lua strings and
 // by-reference texts as results, NexaUtil's null-safe setters, BiEvent, and SimpleHttp with a
 // Lua function as its completion callback.
+#include <filesystem>
 #include <string>
 
 #include "platform/core/SceneObject.h"
@@ -36,6 +37,33 @@ TEST_F(UtilityLuaTest, FilesAreReadAndWrittenWithBytesAsLuaStrings) {
     EXPECT_TRUE(Eval<bool>("return #notPng == 1 and notPng[1]:sub(-6) == 'b.json'"));
     EXPECT_TRUE(Eval<bool>("return deleted and gone"));
     EXPECT_TRUE(reportMessages().empty());
+}
+
+// A Lua string may hold NUL bytes; the file system would take the name only up to the first of
+// them and act on another file.
+TEST_F(UtilityLuaTest, APathHoldingANulByteNamesNoFileAndIsRefused) {
+    lktest::TempDir dir;
+    env->SetGlobal("dir", dir.str());
+    dir.Write("a", "kept");
+    Run("local U = Client.GameUtility\n"
+        "local bad = dir .. '/a\\0b'\n"
+        "results = {U.SafeWriteAllText(bad, 'x'), U.SafeWriteAllBytes(bad, 'x'), U.SafeWriteAllLines(bad, {'x'}),\n"
+        "           U.SafeCopyFile(dir .. '/a', dir .. '/c\\0d'), U.SafeRenameFile(dir .. '/a', dir .. '/e\\0f'),\n"
+        "           U.SafeDeleteFile(bad), U.SafeDeleteDir(dir .. '\\0x'), U.SafeClearDir(dir .. '\\0x'),\n"
+        "           U.FileExists(bad), U.SafeExistsFile(bad)}\n"
+        "read = U.SafeReadAllText(bad) .. tostring(U.SafeReadAllBytes(bad)) .. #U.SafeReadAllLines(bad)");
+    for (int i = 1; i <= 10; ++i) EXPECT_FALSE(Eval<bool>("return results[" + std::to_string(i) + "]")) << i;
+    EXPECT_EQ(Eval<std::string>("return read"), "nil0");
+    EXPECT_EQ(lktest::TempDir::ReadFile(dir.path() / "a"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "c"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "e"));
+    const auto logged = reportMessages();
+    ASSERT_EQ(logged.size(), 11u);
+    EXPECT_NE(logged[0].find("SafeWriteAllText failed! path = "), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("the path holds a NUL character"), std::string::npos) << logged[0];
+    EXPECT_NE(ErrorOf("Client.GameUtility.CheckDirAndCreateWhenNeeded(dir .. '/n\\0m')").find("NUL character"), std::string::npos);
+    EXPECT_NE(ErrorOf("Client.GameUtility.MD5File(dir .. '/a\\0b')").find("NUL character"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "n"));
 }
 
 TEST_F(UtilityLuaTest, ByReferenceTextsComeBackAsResultsAndBytesAsStrings) {

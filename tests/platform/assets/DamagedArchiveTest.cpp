@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/TextAsset.h"
@@ -141,6 +146,31 @@ TEST(DamagedArchive, AJpegWhoseHuffmanTableHoldsTooManyCodesIsRefused) {
     std::string error;
     EXPECT_FALSE(Texture2D::Decode(jpg, &error));
     EXPECT_EQ(error, "the picture's Huffman table declares more than 256 codes");
+}
+
+// A scan may name a Huffman table that the file never defined; the decoder then reads the table
+// from memory it never wrote. Whatever the heap held before, the picture decodes the same.
+TEST(DamagedArchive, AJpegUsingAHuffmanTableItNeverDefinedDecodesTheSameWhateverTheHeapHeld) {
+    std::ifstream in(std::string(LK_SOURCE_DIR) + "/fuzz/corpus/bundle/crash-jpeg-undefined-huffman-table", std::ios::binary);
+    const std::string jpg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(jpg.empty());
+    std::vector<std::string> outcomes;
+    for (unsigned char fill : {0x00, 0xFF, 0x00, 0xFF}) {
+        {
+            // Freed blocks of known bytes, for the decoder's own allocations to reuse.
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (size_t size = 1024; size <= 96 * 1024; size += 1024) {
+                blocks.emplace_back(new char[size]);
+                std::memset(blocks.back().get(), fill, size);
+            }
+        }
+        std::string error;
+        auto tex = Texture2D::Decode(jpg, &error);
+        std::string outcome = tex ? std::to_string(tex->width()) + "x" + std::to_string(tex->height()) + ":" : "refused:" + error;
+        if (tex) outcome.append(tex->pixels().begin(), tex->pixels().end());
+        outcomes.push_back(outcome);
+    }
+    for (size_t i = 1; i < outcomes.size(); ++i) EXPECT_TRUE(outcomes[i] == outcomes[0]) << "decode " << i << " differs";
 }
 
 class DamagedBundleTest : public lktest::EngineTest {};

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,16 +153,20 @@ TEST_F(ClientDBTest, DepthRecordsWriteTheTextTheJsonLibraryWrites) {
         {"house", 3, 0.5f},          {"zero", 0, 0.0f},        {"negative-zero", -1, -0.0f},
         {"whole", 7, 76.0f},         {"ties", 4, 76.022003f},  {"tiny", 1, 1e-30f},
         {"huge", 2, 3.4e38f},        {"quote\"d", 5, 1.25f},  {"back\\slash", 5, 1.25f},
-        {"tab\t", 6, 2.0f},          {"caf\xc3\xa9", 8, -3.75f}, {"nan", 9, std::nanf("")},
-        {"", -2147483647 - 1, 1.1f},
+        {"tab\t", 6, 2.0f},          {"caf\xc3\xa9", 8, -3.75f}, {"", -2147483647 - 1, 1.1f},
     };
     for (const ZAgent& r : records) {
         std::string text = "left over";
         GameEx::WriteJson(r, text);
         EXPECT_EQ(text, nlohmann::json(r).dump()) << r.ID;
     }
+    // JSON has no NaN: neither way writes one (it would be stored as null and never read back).
+    const ZAgent nan{"nan", 9, std::nanf("")};
+    std::string text;
+    EXPECT_THROW(GameEx::WriteJson(nan, text), std::invalid_argument);
+    EXPECT_THROW((void)nlohmann::json(nan), std::invalid_argument);
     ClientDB::Instance()->InitDB();
-    std::vector<ZAgent> finite(records.begin(), records.end() - 2);
+    std::vector<ZAgent> finite(records.begin(), records.end() - 1);
     EXPECT_EQ(ClientDB::InstertMulData<ZAgent>("map1", finite), 1);
     auto back = ClientDB::FindAllData<ZAgent>("map1");
     ASSERT_TRUE(back.has_value());
