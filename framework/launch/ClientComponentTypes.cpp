@@ -9,8 +9,10 @@
 #include "platform/ui/WidgetTypes.h"
 #include "presentation/anim/AnimationKinds.h"
 #include "presentation/PresentationComponentTypes.h"
+#include "ui/events/UIPointerClick.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/picker/UIDatePickerTemplates.h"
 #include "ui/widgets/AnimationForceUpdate.h"
 #include "ui/widgets/ButtonEx.h"
 #include "ui/widgets/ButtonScale.h"
@@ -38,6 +40,9 @@ void RegisterButtons() {
     // Their object lists point across the layout and are wired by the window code.
     RegisterPlain<Corvo::ToggleExtend>("ToggleExtend");
     RegisterPlain<Common::UIExtens::AnimationForceUpdate>("AnimationForceUpdate");
+    // A click relay: the window code listens to its events.
+    RegisterPlain<UIPointerClick>("UIPointerClick");
+    RegisterDatePickerTemplateTypes();
 }
 }  // namespace
 

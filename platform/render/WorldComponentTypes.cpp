@@ -7,6 +7,7 @@
 #include "platform/physics2d/Physics2DCloneTypes.h"
 #include "platform/render/Grid.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -52,6 +53,9 @@ void RegisterWorldComponentTypes() {
         v = c.offset;
         if (f.Read("offset", v)) c.offset = v;
         f.Read("isTrigger", c.isTrigger);
+    });
+    ComponentRegistry::Register<render::SortingGroup>("SortingGroup", [](render::SortingGroup& g, const TemplateFields& f) {
+        f.Read("sortingOrder", g.sortingOrder);
     });
     render::RenderAssets::RegisterMaterialAssetKind();
     RegisterWorldCloneTypes();
