@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "tests/app/SampleTourRun.h"
+#include "tests/app/TourOutcome.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PackedContent.h"
 #include "tests/support/TempDir.h"

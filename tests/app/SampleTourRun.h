@@ -1,10 +1,7 @@
 #pragma once
 // What a run of the sample game needs around it for its tour: the game server and SDK HTTP
 // stand-in on loopback, the desktop SDK script naming them and the content server, the server's
-// public key in a file, and the taps of app/sample-tour.input. And what a run's outcome must be:
-// every step passed (status 0), or only steps whose service this client lacks failed (status 4).
-#include <gtest/gtest.h>
-
+// public key in a file, and the taps of app/sample-tour.input.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,20 +66,5 @@ private:
     }
     std::filesystem::path folder_;
 };
-
-// The tour's outcome in a run's log text (its log lines, or the job's closing lines on standard
-// error, which name the same counts and failed steps): the final count must be there, every failed step must
-// be one whose service is not in this client, no script may have failed, and the status must
-// say which (0: all passed, 4: some not built).
-inline void ExpectTourOutcome(int status, const std::string& log) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"((\d+) of (\d+) steps passed)"))) << log;
-    const bool all = m[1] == m[2];
-    EXPECT_EQ(status, all ? 0 : 4);
-    std::regex failed(R"(step \d+ \([^)]*\) FAILED: (.*))");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), failed); it != std::sregex_iterator(); ++it)
-        EXPECT_EQ((*it)[1].str().rfind("not built: ", 0), 0u) << (*it)[0].str();
-    EXPECT_EQ(log.find("larkmoor: a script failed"), std::string::npos) << log;
-}
 
 }  // namespace lktest

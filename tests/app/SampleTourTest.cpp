@@ -10,6 +10,7 @@
 #include "app/MainJob.h"
 #include "platform/assets/Texture2D.h"
 #include "tests/app/SampleTourRun.h"
+#include "tests/app/TourOutcome.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PackedContent.h"
 #include "tests/support/TempDir.h"

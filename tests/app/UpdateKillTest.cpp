@@ -25,6 +25,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tests/app/SampleTourRun.h"
+#include "tests/app/TourOutcome.h"
 #include "tools/content_server/ContentServer.h"
 #include "tools/larkmoor-pack/ContentPacker.h"
 

@@ -1,8 +1,13 @@
--- Step 6: the map's sprites are packed into runtime atlases.
+-- Step 6: the map's object sprites are packed into runtime atlases, and the houses then show
+-- their sprites from an atlas.
 return function(t, world)
-    local packer = t:Need("GameEx.MapSpritePacker").Instance
+    local packer = t:Need("MapSpritePacker").Instance
+    t:Need("DynamicAtlas.AtlasPacker")
     t:Check(world.map, "there is no map (step 1 did not lay it)")
-    local result = packer:PackMap(world.map)
-    t:Check(result ~= nil, "the packer gave no result")
-    return string.format("%s", tostring(result))
+    packer:Pack(world.map, "TourMap")
+    t:WaitUntil(function() return not packer.IsMapSpritePackerRunning end, 10, "the map's sprites to be packed")
+    local atlas = packer.atlasPacker
+    t:Check(atlas ~= nil, "the map sprite packer has no atlas packer")
+    t:Check(atlas.atlasCount > 0, "no atlas was made")
+    return string.format("%d atlas(es) of %d x %d pixels hold the map's sprites", atlas.atlasCount, atlas.atlasSize, atlas.atlasSize)
 end

@@ -55,7 +55,7 @@ return function(t, world)
         f:FindPath(character, target, t:Guard(function(list) points = Points(list) end))
         t:WaitUntil(function() return points ~= nil end, 2, "path finder " .. i .. " to answer")
         t:Check(#points > 0, "path finder " .. i .. " found no way points")
-        local placed = marker.sceneObject.position
+        local placed = marker.x.parent.position  -- the marker's edges hang under it
         flag.position = {x = placed.x, y = placed.y, z = 0}
         local zBefore = character.position.z
         Walk(t, character, points, depth)
