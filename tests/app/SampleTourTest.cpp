@@ -37,6 +37,15 @@ protected:
         tour.reset();
         EngineTest::TearDown();
     }
+    // Runs the job; its standard error goes to `err`, its summary line nowhere.
+    int RunJob(const app::Options& o, std::string& err) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = app::RunMainJob(o);
+        testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return status;
+    }
     std::string LogText() {
         std::string text;
         for (const auto& l : log().lines) text += l.message + "\n";
@@ -68,11 +77,8 @@ glm::u8vec4 At(const engine::Texture2D& p, int x, int yFromTop) { return p.GetPi
 TEST_F(SampleTourTest, EveryStepSaysWhatItSawAndThePictureShowsMapCloudsAndWindow) {
     app::Options o = Prepare(fs::path(LK_SOURCE_DIR) / "content");
     o.screenshot = (dir / "screenshot.png").string();
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = app::RunMainJob(o);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    const int status = RunJob(o, err);
     const std::string text = LogText();
 
     EXPECT_TRUE(log().Contains("sample tour: begins, 8 steps"));
@@ -121,11 +127,8 @@ TEST_F(SampleTourTest, AScriptErrorInAStepNamesItsFileAndLineAndFailsTheRun) {
     lktest::TempDir::WriteFile(dir / "content/Lua/Sample/TourSteps/Story.lua",
                                "-- a story that breaks\nreturn function(t, world)\n    local story = nil\n    story.director:Play()\nend\n");
     app::Options o = Prepare(dir / "content");
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = app::RunMainJob(o);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    const int status = RunJob(o, err);
     EXPECT_EQ(status, 4);
     EXPECT_EQ(StepLine(5), "sample tour: step 5 (story) FAILED: Sample/TourSteps/Story.lua:4: attempt to index local 'story' (a nil value)");
     EXPECT_FALSE(StepLine(8).empty()) << "the steps after it still run";
@@ -143,11 +146,8 @@ TEST_F(SampleTourTest, AScriptErrorOutsideTheStepsFailsTheRunWithItsPlace) {
                    "    error('the story broke')\nend\nreturn Showcase");
     lktest::TempDir::WriteFile(showcase, script);
     app::Options o = Prepare(dir / "content");
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = app::RunMainJob(o);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    const int status = RunJob(o, err);
     EXPECT_EQ(status, 4);
     EXPECT_NE(err.find("larkmoor: a script failed: "), std::string::npos) << err;
     EXPECT_NE(err.find("Sample/Showcase.lua:"), std::string::npos) << err;
