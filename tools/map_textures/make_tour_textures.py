@@ -68,6 +68,14 @@ def marker():
     return png(16, 8, pixel)
 
 
+def rock():
+    def pixel(x, y):
+        inside = abs(x - 15.5) / 16.0 + abs(y - 7.5) / 8.0 <= 1.0
+        shade = 120 + (y * 3)
+        return (shade, shade - 6, shade - 14, 255) if inside else (0, 0, 0, 0)
+    return png(32, 16, pixel)
+
+
 def write(folder, name, data, pivot, ppu=32):
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
@@ -85,6 +93,7 @@ def main():
         write(folder, "cloud%d.png" % cells, cloud(cells), [0, 0])
     write(folder, "character.png", character(), [0.5, 0])
     write(folder, "marker.png", marker(), [0.5, 0.5])
+    write(folder, "rock.png", rock(), [0.5, 0])
     return 0
 
 

@@ -14,6 +14,12 @@ local function Text(points)
     return table.concat(parts, " ")
 end
 
+-- The world point of the diamond-grid corner at or below `p` (tiles of 0.25 x 0.125 units).
+local function Corner(p)
+    local tx, ty = math.floor(8 * p.y + 4 * p.x), math.floor(8 * p.y - 4 * p.x)
+    return {x = (tx - ty) / 8, y = (tx + ty) / 16}
+end
+
 -- Moves `actor` along `points` at SPEED, its depth updated every frame.
 local function Walk(t, actor, points, depth)
     for _, p in ipairs(points) do
@@ -41,16 +47,22 @@ return function(t, world)
     local depth = t:Need("GameEx.DynamicZ").Instance
     t:Check(world.map, "there is no map (step 1 did not lay it)")
     local origin = world.map.position
-    local rock = t:Spawn("Map/Tour/Obstacle.prefab", world.map:Find("LogicGrid/ActorGroup/Sub"))
-    rock.position = {x = origin.x + 1.5, y = origin.y + 1.5, z = 0}
-    local character = t:Spawn("Map/Tour/Character.prefab", world.map:Find("LogicGrid/ActorGroup/Sub"))
-    character.position = {x = origin.x + 1.05, y = origin.y + 1.1, z = 0}
+    -- The rock's footprint starts on a corner of the diamond grid, as the path finders read it.
+    local corner = Corner({x = origin.x + 2.5, y = origin.y + 0.5})
+    local actors = world.map:Find("LogicGrid/ActorGroup/Sub")
+    local rock = t:Spawn("Map/Tour/Obstacle.prefab", actors)
+    rock.position = {x = corner.x, y = corner.y, z = 0}
+    local character = t:Spawn("Map/Tour/Character.prefab", actors)
+    local start = {x = corner.x + 0.02, y = corner.y - 0.3, z = 0}
+    local goal = {x = corner.x - 0.02, y = corner.y + 0.8, z = 0}
+    character.position = start
     world.character = character
     local flag = t:Spawn("Map/Tour/TargetMarker.prefab", nil)
 
     local lines = {}
     for i, f in ipairs({finder, finder2}) do
-        local target = i == 1 and {x = origin.x + 1.95, y = origin.y + 1.9, z = 0} or {x = origin.x + 1.05, y = origin.y + 1.1, z = 0}
+        -- There past the rock, and back again.
+        local target = i == 1 and goal or start
         local points
         f:FindPath(character, target, t:Guard(function(list) points = Points(list) end))
         t:WaitUntil(function() return points ~= nil end, 2, "path finder " .. i .. " to answer")
