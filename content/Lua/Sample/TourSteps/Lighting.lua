@@ -45,6 +45,6 @@ return function(t, world)
     Client.Logger.ReleaseLog("GameMain: the mill plays " .. animator.curState)
     t:WaitUntil(function() return animator.curState == "Work" end, 5, "the mill to go from Idle to Work")
     world.lamp, world.sparks, world.mill = lamp, sparks, mill
-    return string.format("lighting on, the lamp's house tinted %s against %s unlit; %d sparks alive; the mill went Idle -> %s",
+    return string.format("lighting on, the lamp's house tinted %s against %s unlit; sparks alive: %d; the mill went Idle -> %s",
         litText, darkText, sparkCount, animator.curState)
 end

@@ -79,7 +79,7 @@ return function(t, world)
     world.cloud = cloud
     return string.format("%dx%d map, %d tiles and %d rocks in the cache; %d clouds (%d large, %d middle, %d small); " ..
                          "block (%d,%d) unlocked: %d open, %d stumbling, %d half-locked, %d locked blocks; " ..
-                         "%d clouds faded out, %d notices",
+                         "%d clouds faded out; unlock notices: %d",
         SIZE, SIZE, tileCount, objectCount, laid, counter.x, counter.y, counter.z, START_BLOCK.x, START_BLOCK.y,
         byType[2], byType[3], byType[1], byType[0], laid - group.childCount, #notices)
 end
