@@ -13,7 +13,7 @@ PACKAGES=(
   libluajit-5.1-dev luajit rapidjson-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev libzip-dev
   libsqlite3-dev libstb-dev libfreetype-dev fonts-liberation2
-  libpugixml-dev libpcre2-dev libglm-dev
+  libpugixml-dev libpcre2-dev libglm-dev libutf8proc-dev
 )
 
 # setup [package...]: installs what is missing of the given packages (all of PACKAGES by default).

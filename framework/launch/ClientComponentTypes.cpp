@@ -12,7 +12,13 @@
 #include "ui/events/UIPointerClick.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/holders/HolderTypes.h"
 #include "ui/picker/UIDatePickerTemplates.h"
+#include "ui/scroll/ScrollViewTemplates.h"
+#include "ui/texteffects/OutlineEx.h"
+#include "ui/texteffects/OutlineShader.h"
+#include "ui/texteffects/QVText.h"
+#include "ui/tween/TweenTypes.h"
 #include "ui/widgets/AnimationForceUpdate.h"
 #include "ui/widgets/ButtonEx.h"
 #include "ui/widgets/ButtonScale.h"
@@ -43,6 +49,7 @@ void RegisterButtons() {
     // A click relay: the window code listens to its events.
     RegisterPlain<UIPointerClick>("UIPointerClick");
     RegisterDatePickerTemplateTypes();
+    RegisterScrollViewTemplateTypes();
 }
 }  // namespace
 
@@ -57,5 +64,14 @@ void RegisterClientComponentTypes() {
     LocalizationText::RegisterTemplateType();
     ui::RegisterFontAssetKind();
     RegisterButtons();
+    UITweens::RegisterTweenTypes();
+    RegisterReading<QVText>("QVText");
+    engine::ComponentRegistry::Register<OutlineShader>("OutlineShader", [](OutlineShader& o, const engine::TemplateFields& f) {
+        f.Read("OutlineWidth", o.OutlineWidth);
+        f.Read("OutlineSoltness", o.OutlineSoltness);
+    });
+    OutlineShader::RegisterShader();
+    RegisterReading<Corvo::OutlineEx>("OutlineEx");
+    RegisterHolderTypes();
     RegisterAnimationKinds();
 }

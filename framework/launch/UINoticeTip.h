@@ -10,7 +10,7 @@
 #include "framework/core/ComponentSingleton.h"
 #include "framework/launch/LaunchLocalisedText.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/tween/TweenPlaying.h"
+#include "ui/tween/TweenPlaying.h"
 
 class UINoticeTip : public ComponentSingleton<UINoticeTip> {
 public:

@@ -66,6 +66,11 @@ void BindTreasureMap(lua::Module& m);
 void BindQVButton(lua::Module& m);
 void BindColorTransitionButton(lua::Module& m);
 void BindButtonScale(lua::Module& m);
+void BindTweenComponents(lua::Module& m);
+void BindGameAnimations(lua::Module& m);
+void BindHolders(lua::Module& m);
+void BindScrollViews(lua::Module& m);
+void BindTextEffects(lua::Module& m);
 void BindAnimation(lua::Module& m);
 void BindPlayableDirector(lua::Module& m);
 void BindQVAnimation(lua::Module& m);
@@ -82,7 +87,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindCamera(m);
     BindVirtualCamera(m);
     BindRectTransform(m);
-    BindTween(m);
+    BindTween(m);  // before the tween components and the script utilities, which hand tweens over
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
     BindLogger(m);
     BindLoggerHelper(m);
@@ -135,6 +140,11 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindQVButton(m);
     BindColorTransitionButton(m);
     BindButtonScale(m);
+    BindTweenComponents(m);
+    BindGameAnimations(m);
+    BindHolders(m);
+    BindScrollViews(m);
+    BindTextEffects(m);
     BindAnimation(m);  // before the QV animator, which hands its clip over
     BindPlayableDirector(m);
     BindQVAnimation(m);

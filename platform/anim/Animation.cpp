@@ -91,9 +91,12 @@ void Animation::Start() {
 }
 
 void Animation::FireEvents(const AnimationState& s, float from, float to) {
-    // Copied: a handler may change the clip or the object's components.
+    // Copied: a handler may change the clip or the object's components, or add events to this
+    // clip; the events it had are walked by index, each on a copy.
     const std::shared_ptr<AnimationClip> c = s.clip;
-    for (const ClipEvent& e : c->events) {
+    const size_t count = c->events.size();
+    for (size_t i = 0; i < count && i < c->events.size(); ++i) {
+        const ClipEvent e = c->events[i];
         if (e.time < from || e.time >= to) continue;
         std::vector<Ref<Component>> targets;
         for (auto& comp : sceneObject()->components()) targets.emplace_back(comp.get());

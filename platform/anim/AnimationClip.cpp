@@ -71,6 +71,16 @@ void AnimationClip::SampleFrame(SceneObject* root, int frame) const {
     SampleAnimation(root, static_cast<float>(frame) / frameRate);
 }
 
+bool AnimationClip::AddEvent(const ClipEvent& e) {
+    if (HasEvent(e)) return false;
+    events.push_back(e);
+    return true;
+}
+
+bool AnimationClip::HasEvent(const ClipEvent& e) const {
+    return std::find(events.begin(), events.end(), e) != events.end();
+}
+
 void AnimationClip::SetPropertyWriter(PropertyWriter writer) { Writer() = std::move(writer); }
 
 }  // namespace engine

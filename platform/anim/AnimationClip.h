@@ -30,6 +30,8 @@ struct ClipEvent {
     float time = 0.0f;
     std::string functionName;
     std::string stringParameter;
+
+    bool operator==(const ClipEvent&) const = default;
 };
 
 class AnimationClip : public Asset {
@@ -46,6 +48,11 @@ public:
 
     float length() const { return length_; }
     void SetLength(float seconds) { length_ = seconds; }
+
+    // Clips are shared by every object that plays them, so an event already on the clip (same
+    // time, function and parameter) is not added again: it would fire twice. True when added.
+    bool AddEvent(const ClipEvent& e);
+    bool HasEvent(const ClipEvent& e) const;
 
     // Poses `root`'s children as the clip has them at `time` seconds (clamped to the clip).
     void SampleAnimation(SceneObject* root, float time) const;

@@ -4,6 +4,10 @@
 
 // Engine clips and the clip-playing component, as far as scripts look at them.
 void BindAnimation(lua::Module& m) {
+    m.Class<engine::ClipEvent>("engine.ClipEvent")
+        .Property("time", &engine::ClipEvent::time)
+        .Property("functionName", &engine::ClipEvent::functionName)
+        .Property("stringParameter", &engine::ClipEvent::stringParameter);
     m.Class<engine::AnimationClip, engine::Asset>("engine.AnimationClip")
         .Property("length", &engine::AnimationClip::length)
         .Property("frameRate", [](const engine::AnimationClip& c) { return c.frameRate; });

@@ -338,6 +338,7 @@ void Engine::StepFrame(float dt) {
     s.phase = FramePhase::Update;
     RunHooks(s.earlyUpdateHooks, "early update");
     EngineAccess::ForEachStarted("Update", [](Component* c) { c->Update(); });
+    RunHooks(s.updateHooks, "update");
 
     s.phase = FramePhase::Routines;
     if (FrameProfiler::Active()) {
@@ -406,6 +407,7 @@ void Engine::Reset() {
     }
     s.frameStartHooks.clear();
     s.earlyUpdateHooks.clear();
+    s.updateHooks.clear();
     s.pollers.clear();
     s.renderHooks.clear();
     s.postRenderHooks.clear();
@@ -486,6 +488,11 @@ int Engine::AddEarlyUpdateHook(std::function<void()> fn) {
     State().earlyUpdateHooks.push_back({id, std::move(fn)});
     return id;
 }
+int Engine::AddUpdateHook(std::function<void()> fn) {
+    int id = State().nextHookId++;
+    State().updateHooks.push_back({id, std::move(fn)});
+    return id;
+}
 int Engine::AddPoller(std::function<void()> fn) {
     int id = State().nextHookId++;
     State().pollers.push_back({id, std::move(fn)});
@@ -502,8 +509,8 @@ int Engine::AddPostRenderHook(std::function<void()> fn) {
     return id;
 }
 void Engine::RemoveHook(int id) {
-    for (auto* list : {&State().frameStartHooks, &State().earlyUpdateHooks, &State().pollers, &State().renderHooks,
-                       &State().postRenderHooks})
+    for (auto* list : {&State().frameStartHooks, &State().earlyUpdateHooks, &State().updateHooks, &State().pollers,
+                       &State().renderHooks, &State().postRenderHooks})
         list->erase(std::remove_if(list->begin(), list->end(), [id](const Hook& h) { return h.id == id; }),
                     list->end());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The frame loop. One frame: input sampled, queued messages, fixed steps, Update, routines, LateUpdate, render
+// The frame loop. One frame: input sampled, queued messages, fixed steps, early update hooks (UI events), Update
+// (then update hooks: tweens), routines, LateUpdate, render
 // hooks, post-render hooks, end-of-frame waits, deferred destroys, pollers (HTTP), frame + 1.
 #include <functional>
 #include <string>
@@ -38,6 +39,7 @@ public:
     // Hooks run every frame in their phase; return an id to remove them.
     static int AddFrameStartHook(std::function<void()> fn);  // first of all (input is sampled)
     static int AddEarlyUpdateHook(std::function<void()> fn); // before the components' Update (UI events)
+    static int AddUpdateHook(std::function<void()> fn);      // after the components' Update (tweens)
     static int AddPoller(std::function<void()> fn);          // after deferred destroys (HTTP poll)
     static int AddRenderHook(std::function<void()> fn);      // cameras render
     static int AddPostRenderHook(std::function<void()> fn);  // after rendering

@@ -38,7 +38,7 @@ struct EngineState {
     std::vector<Ref<Component>> destroyComponents;
     std::mutex messageMutex;
     std::deque<QueuedMessage> messages;
-    std::vector<Hook> frameStartHooks, earlyUpdateHooks, pollers, renderHooks, postRenderHooks;
+    std::vector<Hook> frameStartHooks, earlyUpdateHooks, updateHooks, pollers, renderHooks, postRenderHooks;
     int nextHookId = 1;
     std::vector<std::function<void()>> resetHooks;
     std::unique_ptr<Scene> active;

@@ -18,6 +18,11 @@ Ids& PropertyIds() {
     return ids;
 }
 
+std::unordered_map<std::string, std::shared_ptr<Shader>>& Registered() {
+    static std::unordered_map<std::string, std::shared_ptr<Shader>> shaders;
+    return shaders;
+}
+
 struct Globals {
     std::unordered_set<std::string> keywords;
     std::unordered_map<std::string, std::shared_ptr<RenderTexture>> textures;
@@ -37,6 +42,17 @@ Globals& State() {
 
 Shader::Shader(std::string name, std::vector<std::string> properties) : name_(std::move(name)) {
     for (const std::string& p : properties) declared_.insert(PropertyToID(p));
+}
+
+void Shader::Register(std::shared_ptr<Shader> shader) {
+    if (shader) Registered()[shader->name()] = std::move(shader);
+}
+
+void Shader::Unregister(const std::string& name) { Registered().erase(name); }
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    auto it = Registered().find(name);
+    return it == Registered().end() ? nullptr : it->second;
 }
 
 bool Shader::Declares(const std::string& property) const { return Declares(PropertyToID(property)); }

@@ -20,6 +20,13 @@ public:
     bool Declares(int propertyId) const { return declared_.count(propertyId) != 0; }
     bool Declares(const std::string& property) const;
 
+    // Shaders by name, as the client ships them: registered at start-up and kept for the life of
+    // the process (an engine reset keeps them). Registering a name again replaces its shader.
+    static void Register(std::shared_ptr<Shader> shader);
+    static void Unregister(const std::string& name);
+    // Null when no shader of that name was registered.
+    static std::shared_ptr<Shader> Find(const std::string& name);
+
     // The id of a property name; the same name gives the same id for the life of the process.
     static int PropertyToID(const std::string& name);
     static const std::string& PropertyName(int id);

@@ -11,6 +11,13 @@
 
 namespace ui {
 
+void Graphic::RebuildMesh(VertexHelper& vh) {
+    verticesDirty_ = false;
+    OnPopulateMesh(vh);
+    for (auto* effect : sceneObject()->GetComponents<BaseMeshEffect>())
+        if (effect->enabled()) effect->ModifyMesh(vh);
+}
+
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(sceneObject()); }
 
 Canvas* Graphic::canvas() const { return sceneObject()->GetComponentInParent<Canvas>(); }

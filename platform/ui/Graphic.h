@@ -8,6 +8,7 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/UIDrawContext.h"
+#include "platform/ui/VertexHelper.h"
 
 namespace engine {
 class Camera;
@@ -49,7 +50,14 @@ public:
     // Draws in screen pixels; the layout is current when the renderer calls it.
     virtual void Render(UIDrawContext& ctx) const = 0;
 
+    // The element's mesh in its rectangle's space: its own vertices, then every enabled mesh
+    // effect on its object in component order. Marking it dirty asks for a rebuild.
+    void RebuildMesh(VertexHelper& vh);
+    void SetVerticesDirty() { verticesDirty_ = true; }
+    bool verticesDirty() const { return verticesDirty_; }
+
 protected:
+    virtual void OnPopulateMesh(VertexHelper& vh) { vh.Clear(); }
     // Fields shared by every graphic: color, raycastTarget.
     static void ReadGraphicFields(Graphic& g, const nlohmann::json& fields);
 
@@ -59,6 +67,7 @@ private:
     Color color_ = Colors::white;
     engine::RoutineHandle fade_;
     bool raycastTarget_ = true;
+    bool verticesDirty_ = true;
 };
 
 }  // namespace ui

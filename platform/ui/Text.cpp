@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,41 @@ void Text::Render(UIDrawContext& ctx) const {
         q.tint = tint;
         render::TextureView view{bmp->coverage.data(), bmp->width, bmp->rows, 1};
         ctx.raster.DrawQuad(q, &view);
+    }
+}
+
+void Text::GenerateGlyphVertices(std::vector<UIVertex>& out) const {
+    out.clear();
+    if (text_.empty() || fontSize_ <= 0) return;
+    TextLayoutResult layout = TextGenerator::Layout(text_, GetGenerationSettings());
+    const float size = float(fontSize_);
+    Color32 c{uint8_t(std::lround(std::clamp(color().r, 0.0f, 1.0f) * 255.0f)),
+              uint8_t(std::lround(std::clamp(color().g, 0.0f, 1.0f) * 255.0f)),
+              uint8_t(std::lround(std::clamp(color().b, 0.0f, 1.0f) * 255.0f)),
+              uint8_t(std::lround(std::clamp(color().a, 0.0f, 1.0f) * 255.0f))};
+    out.reserve(layout.glyphs.size() * 4);
+    for (const PlacedGlyph& g : layout.glyphs) {
+        float top = g.origin.y + g.font->Ascender(size), bottom = g.origin.y + g.font->Descender(size);
+        float left = g.origin.x, right = g.origin.x + g.advance;
+        const glm::vec2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+        const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int k = 0; k < 4; ++k) {
+            UIVertex v;
+            v.position = {corners[k], 0.0f};
+            v.color = c;
+            v.uv0 = {uvs[k], 0.0f, 0.0f};
+            out.push_back(v);
+        }
+    }
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    std::vector<UIVertex> verts;
+    GenerateGlyphVertices(verts);
+    for (size_t i = 0; i + 3 < verts.size(); i += 4) {
+        const UIVertex quad[4] = {verts[i], verts[i + 1], verts[i + 2], verts[i + 3]};
+        vh.AddUIVertexQuad(quad);
     }
 }
 

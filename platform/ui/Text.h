@@ -37,9 +37,16 @@ public:
 
     void Render(UIDrawContext& ctx) const override;
 
+    // Four vertices per laid-out character (top-left, top-right, bottom-right, bottom-left) in
+    // the rectangle's space, spanning the pen advance and the font's ascender to descender.
+    void GenerateGlyphVertices(std::vector<UIVertex>& out) const;
+
     // Fields: color, raycastTarget, text, font (resolved through AssetResolvers), fontSize,
     // lineSpacing, alignment, horizontalOverflow, verticalOverflow.
     static void ReadFields(Text& t, const nlohmann::json& fields);
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     std::string text_;

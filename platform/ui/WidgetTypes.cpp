@@ -14,10 +14,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/tween/TweenAlpha.h"
-#include "platform/ui/tween/TweenPlaying.h"
-#include "platform/ui/tween/TweenPosition.h"
-#include "platform/ui/tween/TweenScale.h"
 
 namespace ui {
 
@@ -63,10 +59,6 @@ const std::vector<WidgetType>& WidgetTypes() {
         Entry<Text>("Text"),
         Entry<Button>("Button"),
         Entry<Slider>("Slider"),
-        Entry<UITweens::TweenPlaying>("TweenPlaying"),
-        Entry<UITweens::TweenAlpha>("TweenAlpha"),
-        Entry<UITweens::TweenScale>("TweenScale"),
-        Entry<UITweens::TweenPosition>("TweenPosition"),
     };
     return types;
 }

@@ -92,7 +92,8 @@ TEST_F(SampleTourTest, EveryStepSaysWhatItSawAndThePictureShowsMapCloudsAndWindo
         << StepLine(3);
     EXPECT_NE(StepLine(3).find("the mill went Idle -> Work"), std::string::npos) << StepLine(3);
     EXPECT_EQ(StepLine(5), "sample tour: step 5 (story): 3 clips reached StoryStartEvent: 19, 14, 4");
-    EXPECT_EQ(StepLine(7), "sample tour: step 7 (window): the window opened, the date picker chose index 3, a tap closed it");
+    EXPECT_EQ(StepLine(7), "sample tour: step 7 (window): the window opened with its tween (scale 1.00), the page view turned "
+                           "to pages 2, 1, the date picker chose index 3, a tap closed it");
     EXPECT_EQ(StepLine(8), "sample tour: step 8 (game server and SDK HTTP): game server 127.0.0.1:" + std::to_string(tour->server.port()) +
                                " welcomed us over the encrypted filter (\"welcome, sample tour\", 2 messages seen); "
                                "SDK notice answered \"The mill by the lake grinds again.\"");

@@ -112,10 +112,14 @@ local function Summary(t)
     local ok, err = pcall(function()
         local window = t:Spawn("UI/Prefabs/View/UITourWindow.prefab", nil)
         Tour.world.summary = window
-        t:Frame()
+        local opened = false
+        window:GetComponent("TweenPlaying"):TweenPlay(0, false, function() opened = true end)
+        t:WaitUntil(function() return opened end, 2, "the window's opening tween")
         local picker = window:Find("Panel/Picker"):GetComponent("UIDatePickerScrollView")
         picker:Init(5)
-        picker:StopFromTargetIndex(Tour.world.chosenDate or 0)
+        local pages = window:Find("Panel/Pages"):GetComponent("PageView")
+        pages:InitPageView(function() end)
+        pages:pageTo(0)
     end)
     if not ok then Log("the closing window did not open: " .. FirstLine(err)) end
 end

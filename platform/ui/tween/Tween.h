@@ -1,8 +1,10 @@
 #pragma once
-// One tween of the UI's tweening facility: a value that runs from 0 to 1 over its duration after
-// a delay, shaped by an easing curve, repeated by its loops, handed to a setter each frame. The
-// tween runner advances playing tweens once per frame on engine time (scaled or not); a tween
-// inside a sequence is advanced by its sequence instead.
+// The tween engine's handles. A tween runs a value from its start to its end over its duration
+// after a delay, shaped by an easing curve and repeated by its loops; a sequence plays tweens on
+// one clock. Both live in the engine (TweenEngine.h); what callers hold is a handle of a slot
+// index and that slot's generation. Once the tween is killed or has disposed of itself after
+// completing, the slot's generation moves on and every old handle is a no-op that reads as not
+// active, so a handle kept past its tween can never reach the tween that reuses the slot.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,77 +13,87 @@
 
 namespace ui {
 
+// Restart plays each loop from the start, Yoyo runs every second loop backward, Incremental
+// starts each loop where the previous one ended (the change is added once per loop).
 enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
 
-class Sequence;
-
-class Tween : public std::enable_shared_from_this<Tween> {
+class Tween {
 public:
-    using Setter = std::function<void(float eased)>;
     using Callback = std::function<void()>;
 
-    Tween(float duration, Setter setter);
-    virtual ~Tween() = default;
+    Tween() = default;
 
-    // Settings; each returns the tween for chaining.
+    // Settings; each returns the handle for chaining and does nothing on a dead handle.
     Tween& SetDelay(float seconds);
-    // Plays `loops` times; -1 repeats for ever, 0 and 1 play once. Incremental counts as restart.
+    // Plays `loops` times; -1 repeats for ever, 0 and 1 play once.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-    // Without a curve the tween is linear.
-    Tween& SetEase(engine::AnimationCurve curve);
+    // The curve maps the loop's progress (0..1) to the eased progress; linear without one.
+    Tween& SetEase(const engine::AnimationCurve& curve);
+    Tween& SetEase(std::shared_ptr<const engine::AnimationCurve> curve);
     Tween& SetId(int id);
     Tween& SetTarget(int64_t instanceId);
+    // Runs on unscaled frame time (a time scale of 0 does not stop it).
     Tween& SetUpdate(bool ignoreTimeScale);
+    // On by default: a completed tween frees its slot. Off, it stays complete until killed.
+    Tween& SetAutoKill(bool autoKill);
+    // Runs once, after the last loop; never when the tween is killed. May be set at any time
+    // while the tween is active (a sequence's callback is often bound after it started).
     Tween& OnComplete(Callback callback);
 
-    float duration() const { return duration_; }
-    float delay() const { return delay_; }
-    int loops() const { return loops_; }
-    int id() const { return id_; }
-    int64_t target() const { return target_; }
-    bool ignoreTimeScale() const { return ignoreTimeScale_; }
-    // Delay plus every loop; negative for a tween that never ends.
-    virtual double FullDuration() const;
-
-    bool IsPlaying() const { return !killed_ && !complete_; }
-    bool IsComplete() const { return complete_; }
-    bool IsKilled() const { return killed_; }
-    // Stops where it is; with `complete`, jumps to the end and runs the completion first.
+    // Stops where it is, without the completion callback; with `complete`, jumps to the end
+    // value and completes (callback included) instead. Nothing on a dead handle.
     void Kill(bool complete = false);
 
-    // Moves to `elapsed` seconds after the start (the delay included). Completes once past the end.
-    virtual void Goto(double elapsed);
-    // Seconds of play so far, as the runner counts them.
-    double elapsed() const { return elapsed_; }
-    void Advance(double dt) { elapsed_ += dt; Goto(elapsed_); }
-    // Held by a sequence, which advances it; false again once that sequence is gone.
-    bool inSequence() const { return !sequence_.expired(); }
+    // The slot is still this tween's (playing, or complete and kept).
+    bool IsActive() const;
+    bool IsPlaying() const;
+    // Complete and kept (auto-kill off); a disposed tween is no longer active at all.
+    bool IsComplete() const;
+    // Not active any more: killed, or complete and disposed.
+    bool IsKilled() const { return !IsActive(); }
+
+    float duration() const;
+    float delay() const;
+    int loops() const;
+    int id() const;
+    int64_t target() const;
+    bool ignoreTimeScale() const;
+    // Delay plus every loop; negative for a tween that never ends; 0 for a dead handle.
+    double FullDuration() const;
+    // Seconds played so far, the delay included.
+    double elapsed() const;
+    // Held by a sequence, which advances it.
+    bool inSequence() const;
+
+    explicit operator bool() const { return IsActive(); }
+    bool operator==(const Tween& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+
+    // A handle of any values is safe: it reaches a slot only while the generation matches.
+    Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+    uint32_t index() const { return index_; }
+    uint32_t generation() const { return generation_; }
 
 protected:
-    void Complete();
-    virtual void OnKilled() {}
-
-private:
-    friend class Sequence;
-    float Ease(float t) const;
-
-    float duration_;
-    Setter setter_;
-    float delay_ = 0.0f;
-    int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    bool hasEase_ = false;
-    engine::AnimationCurve ease_;
-    int id_ = 0;
-    int64_t target_ = 0;
-    bool ignoreTimeScale_ = false;
-    Callback onComplete_;
-    bool killed_ = false;
-    bool complete_ = false;
-    double elapsed_ = 0.0;
-    std::weak_ptr<Tween> sequence_;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;  // 0 is never a live slot's generation: the default handle is dead
 };
 
-using TweenPtr = std::shared_ptr<Tween>;
+// Tweens played together on the sequence's own clock: each member starts at its insertion time
+// (its own delay counted from there) and the sequence completes once every member has completed
+// or been killed. The sequence's time mode (scaled or unscaled) drives all of its members; their
+// own time modes are not read while they are inside it. Killing the sequence kills its members.
+class Sequence : public Tween {
+public:
+    Sequence() = default;
+
+    // Takes the tween over from the engine's own walk; it starts `atTime` seconds in. A dead
+    // tween, the sequence itself or a tween already in a sequence is ignored.
+    Sequence& Insert(float atTime, Tween tween);
+    // Inserted at the current end of the members (the end of the longest one).
+    Sequence& Append(Tween tween);
+    int memberCount() const;
+
+    Sequence(uint32_t index, uint32_t generation) : Tween(index, generation) {}
+};
 
 }  // namespace ui

@@ -12,8 +12,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/tween/TweenPlaying.h"
-#include "platform/ui/tween/TweenScale.h"
+#include "ui/tween/TweenPlaying.h"
+#include "ui/tween/TweenScale.h"
 
 namespace lktest {
 

@@ -231,7 +231,11 @@ TEST_F(UINoticeTipTest, ShowingPlaysTweenGroupZero) {
     SceneObject* root = dialog->FindChild("Root");
     tip->ShowOneButtonTip("Dic_Title", "Dic_Content", "Dic_Ok", nullptr);
     EXPECT_FLOAT_EQ(root->transform().localScale().x, 0.8f);
-    StepFrames(15);  // a quarter of a second
+    EXPECT_TRUE(tip->tweenPlaying->_sequence.IsPlaying());  // the engine's sequence of group 0
+    EXPECT_EQ(tip->tweenPlaying->_sequence.memberCount(), 1);
+    StepFrames(6);  // 0.1 s of 0.2
+    EXPECT_NEAR(root->transform().localScale().x, 0.9f, 1e-4f);
+    StepFrames(9);  // a quarter of a second
     EXPECT_FLOAT_EQ(root->transform().localScale().x, 1.0f);
 }
 

@@ -21,7 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/tween/Tween.h"
-#include "platform/ui/tween/TweenRunner.h"
+#include "platform/ui/tween/TweenEngine.h"
 #include "tests/support/HostLuaTest.h"
 #include "tests/support/TempDir.h"
 
@@ -125,9 +125,9 @@ const std::vector<ScriptCase> kCases = {
          assert(not ok and err:find("negative")))"}, 0, 0.25f, nullptr},
     {"KillTween",
      [](GameExUtilityScriptTest& t) {
-         auto tween = std::make_shared<ui::Tween>(1.0f, [&t](float v) { t.tweened.push_back(v); });
+         auto tween = std::make_shared<ui::Tween>(
+             ui::TweenEngine::To(1.0f, [&t](float v) { t.tweened.push_back(v); }));
          tween->OnComplete([&t] { t.tweenCompleted = true; });
-         ui::TweenRunner::Play(tween);
          t.Global("tween", tween);
      },
      {"assert(tween:IsPlaying())",
@@ -141,7 +141,7 @@ const std::vector<ScriptCase> kCases = {
          EXPECT_LT(t.tweened.back(), 1.0f);
          EXPECT_LE(t.tweened.size(), 2u);
          EXPECT_FALSE(t.tweenCompleted);
-         EXPECT_EQ(ui::TweenRunner::playingCount(), 0);
+         EXPECT_EQ(ui::TweenEngine::playingCount(), 0);
      }},
     {"SyncServerTime / GetServerTime",
      [](GameExUtilityScriptTest&) { engine::Time::timeScale = 0.0f; },

@@ -13,8 +13,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetTypes.h"
-#include "platform/ui/tween/TweenAlpha.h"
-#include "platform/ui/tween/TweenPlaying.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using nlohmann::json;
@@ -114,23 +112,6 @@ TEST_F(WidgetTypesTest, SpritesAndFontsComeThroughTheResolvers) {
     auto* text = static_cast<ui::Text*>(Add(ui::RectTransform::Create("C")->sceneObject(), "Text", {{"font", "Fonts/Other.ttf"}}));
     EXPECT_EQ(text->font(), nullptr);
     EXPECT_TRUE(log().Contains("UI font not found"));
-}
-
-TEST_F(WidgetTypesTest, TweenComponentsReadTheirTiming) {
-    auto* obj = ui::RectTransform::Create("Dialog")->sceneObject();
-    auto* player = static_cast<UITweens::TweenPlaying*>(Add(obj, "TweenPlaying", json::object()));
-    Add(obj, "Image", json::object());
-    auto* fade = static_cast<UITweens::TweenAlpha*>(
-        Add(obj, "TweenAlpha", {{"from", 0}, {"to", 1}, {"duration", 0.3}, {"delay", 0.1}, {"tweenGroup", 2},
-                                {"ignoreTimeScale", false}, {"loopType", "Yoyo"},
-                                {"animationCurve", {{{"time", 0}, {"value", 0}}, {{"time", 1}, {"value", 1}}}}}));
-    EXPECT_FLOAT_EQ(fade->duration, 0.3f);
-    EXPECT_FLOAT_EQ(fade->delay, 0.1f);
-    EXPECT_EQ(fade->tweenGroup, 2);
-    EXPECT_FALSE(fade->ignoreTimeScale);
-    EXPECT_EQ(fade->loopType, ui::LoopType::Yoyo);
-    EXPECT_EQ(fade->animationCurve.length(), 2u);
-    EXPECT_FLOAT_EQ(player->GetTweenGroupMaxDuration(2), 0.3f);
 }
 
 }  // namespace
