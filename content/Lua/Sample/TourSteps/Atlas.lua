@@ -1,9 +1,12 @@
--- Step 6: the map's object sprites are packed into runtime atlases, and the houses then show
--- their sprites from an atlas.
+-- Step 6: the map's object sprites are packed into runtime atlases. The packer lives on a scene
+-- object of its own beside its atlas packer, made from a template.
 return function(t, world)
-    local packer = t:Need("MapSpritePacker").Instance
+    t:Need("MapSpritePacker")
     t:Need("DynamicAtlas.AtlasPacker")
     t:Check(world.map, "there is no map (step 1 did not lay it)")
+    world.spritePacker = world.spritePacker or t:Spawn("Map/Tour/SpritePacker.prefab", nil)
+    t:Frame()  -- the packer sets its atlas packer up when it starts
+    local packer = Client.MapSpritePacker.Instance
     packer:Pack(world.map, "TourMap")
     t:WaitUntil(function() return not packer.IsMapSpritePackerRunning end, 10, "the map's sprites to be packed")
     local atlas = packer.atlasPacker
