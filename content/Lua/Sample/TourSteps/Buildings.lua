@@ -8,11 +8,7 @@ local HOUSES = {
     {"house-c", 6, 4, 4, 4},
 }
 
--- The diamond tile under a world point, as the depth services count tiles (whole tiles).
-local function TileOf(p)
-    local function Whole(v) return v < 0 and math.ceil(v) or math.floor(v) end
-    return {x = Whole(8 * p.y + 4 * p.x), y = Whole(8 * p.y - 4 * p.x)}
-end
+local TourGrid = require("Sample.TourGrid")
 
 return function(t, world)
     local agent = t:Need("GameEx.AutomaticZAgent").Instance
@@ -29,7 +25,7 @@ return function(t, world)
         local origin = world.map.position
         -- Stands on the middle of its footprint; cells are a quarter unit on a side.
         house.position = {x = origin.x + (h[2] + 0.5) * 0.25, y = origin.y + (h[3] + 0.5) * 0.25, z = 0}
-        origins[h[1]] = h[6] and origins[h[6]] or TileOf(house.position)
+        origins[h[1]] = h[6] and origins[h[6]] or TourGrid.Tile(house.position)
         cache:AddBaseObject(world.mapUID, {str_Uid = h[1], originIndex = origins[h[1]],
                                            rangeCell = {x = h[4], y = h[5]}, type = 1, transform = house}, false)
         world.houses[#world.houses + 1] = {name = h[1], obj = house}

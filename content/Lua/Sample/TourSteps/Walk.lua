@@ -14,11 +14,7 @@ local function Text(points)
     return table.concat(parts, " ")
 end
 
--- The world point of the diamond-grid corner at or below `p` (tiles of 0.25 x 0.125 units).
-local function Corner(p)
-    local tx, ty = math.floor(8 * p.y + 4 * p.x), math.floor(8 * p.y - 4 * p.x)
-    return {x = (tx - ty) / 8, y = (tx + ty) / 16}
-end
+local TourGrid = require("Sample.TourGrid")
 
 -- Moves `actor` along `points` at SPEED, its depth updated every frame.
 local function Walk(t, actor, points, depth)
@@ -48,7 +44,7 @@ return function(t, world)
     t:Check(world.map, "there is no map (step 1 did not lay it)")
     local origin = world.map.position
     -- The rock's footprint starts on a corner of the diamond grid, as the path finders read it.
-    local corner = Corner({x = origin.x + 2.5, y = origin.y + 0.5})
+    local corner = TourGrid.Corner({x = origin.x + 2.5, y = origin.y + 0.5})
     local actors = world.map:Find("LogicGrid/ActorGroup/Sub")
     local rock = t:Spawn("Map/Tour/Obstacle.prefab", actors)
     rock.position = {x = corner.x, y = corner.y, z = 0}
