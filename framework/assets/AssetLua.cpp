@@ -1,3 +1,4 @@
+#include "platform/assets/Sprite.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TextAsset.h"
@@ -32,6 +33,9 @@ void BindAsset(lua::Module& m) {
         .Property("name", [](engine::Asset& a) { return a.name; })
         .Property("assetPath", [](engine::Asset& a) { return a.assetPath; })
         .Method("IsDestroyed", &engine::Asset::IsDestroyed);
+    m.Class<engine::Sprite, engine::Asset>("engine.Sprite")
+        .Property("pixelsPerUnit", [](engine::Sprite& s) { return s.pixelsPerUnit(); })
+        .Property("textureName", [](engine::Sprite& s) { return s.texture() ? s.texture()->name : std::string(); });
     m.Class<engine::TextAsset, engine::Asset>("engine.TextAsset")
         .Property("text", [](engine::TextAsset& a) { return a.text(); })
         .Property("bytes", [](engine::TextAsset& a) { return a.bytes(); });

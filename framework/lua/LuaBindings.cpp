@@ -36,6 +36,8 @@ void BindAssetbundleUpdater(lua::Module& m);
 void BindAsset(lua::Module& m);
 void BindMaterial(lua::Module& m);
 void BindQV2DLightSystem(lua::Module& m);
+void BindAtlasPacker(lua::Module& m);
+void BindScreenTools(lua::Module& m);
 void BindSpriteParticleSystem(lua::Module& m);
 void BindVideoClip(lua::Module& m);
 void BindAssetBundleManager(lua::Module& m);
@@ -154,4 +156,6 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindTouchProxy(m);
     BindUIGuideMask(m);
     BindUIDatePickerScrollView(m);
+    BindAtlasPacker(m);
+    BindScreenTools(m);
 }

@@ -21,4 +21,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, glm::vec2 pivot,
+                                       float pixelsPerUnit, unsigned extrude, SpriteMeshType meshType,
+                                       glm::vec4 border) {
+    auto s = Create(std::move(texture), rect, pivot, pixelsPerUnit, border);
+    s->extrude_ = extrude;
+    s->meshType_ = meshType;
+    return s;
+}
+
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+enum class SpriteMeshType { FullRect = 0, Tight = 1 };
+
 class Sprite : public Asset {
 public:
     // Pixels of the texture; the origin is the texture's bottom-left corner.
@@ -23,7 +25,20 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, glm::vec2 pivot,
                                           float pixelsPerUnit = 100.0f, glm::vec4 border = glm::vec4(0.0f));
 
+    // With the extrusion and mesh type that atlas-made sprites are created with.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, glm::vec2 pivot,
+                                          float pixelsPerUnit, unsigned extrude, SpriteMeshType meshType,
+                                          glm::vec4 border);
+
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    // The rectangle of the texture that holds the sprite's pixels and where it sits inside the
+    // sprite rectangle: whole sprites keep all of it, so it is the rectangle itself at (0, 0).
+    const Rect& textureRect() const { return rect_; }
+    glm::vec2 textureRectOffset() const { return glm::vec2(0.0f); }
+    SpriteMeshType meshType() const { return meshType_; }
+    unsigned extrude() const { return extrude_; }
+    // Whether the sprite was packed into an engine atlas, so its texture is a sheet of many.
+    bool packed = false;
     const Rect& rect() const { return rect_; }
     glm::vec2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -40,6 +55,8 @@ private:
     glm::vec2 pivot_{0.5f};
     float pixelsPerUnit_ = 100.0f;
     glm::vec4 border_{0.0f};
+    SpriteMeshType meshType_ = SpriteMeshType::Tight;
+    unsigned extrude_ = 1;
 };
 
 }  // namespace engine

@@ -158,6 +158,91 @@ void Texture2D::SetPixel32(int x, int y, glm::u8vec4 rgba) {
     p[3] = rgba.a;
 }
 
+const char* TextureFormatName(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::RGB24: return "RGB24";
+        case TextureFormat::RGBA32: return "RGBA32";
+        case TextureFormat::DXT5: return "DXT5";
+        case TextureFormat::ETC2_RGBA8: return "ETC2_RGBA8";
+        case TextureFormat::ASTC_4x4: return "ASTC_4x4";
+        case TextureFormat::ASTC_RGBA_4x4: return "ASTC_RGBA_4x4";
+    }
+    return "Unknown";
+}
+
+bool IsBlockCompressed(TextureFormat format) {
+    return format == TextureFormat::DXT5 || format == TextureFormat::ETC2_RGBA8 ||
+           format == TextureFormat::ASTC_4x4 || format == TextureFormat::ASTC_RGBA_4x4;
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : Texture2D(width, height) {
+    format_ = format;
+    if (mipChain) {
+        int side = std::max(width, height);
+        mipmapCount_ = 1;
+        while (side > 1) {
+            side /= 2;
+            ++mipmapCount_;
+        }
+    }
+    if (format == TextureFormat::RGB24)
+        for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+}
+
+void Texture2D::CheckCpuAccess(int x, int y, int blockWidth, int blockHeight, const char* what) const {
+    if (!readable_) throw std::runtime_error("Texture '" + name + "' is not readable: " + what);
+    if (IsBlockCompressed(format_))
+        throw std::runtime_error(std::string(what) + " is not supported on compressed texture '" + name + "'");
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width_ || y + blockHeight > height_)
+        throw std::runtime_error(std::string(what) + ": the block leaves texture '" + name + "'");
+}
+
+std::vector<glm::u8vec4> Texture2D::GetPixels32(int x, int y, int blockWidth, int blockHeight) const {
+    CheckCpuAccess(x, y, blockWidth, blockHeight, "GetPixels32");
+    std::vector<glm::u8vec4> out;
+    out.reserve(static_cast<size_t>(blockWidth) * blockHeight);
+    for (int row = 0; row < blockHeight; ++row) {
+        const uint8_t* p = DeviceRow(y + row) + static_cast<size_t>(x) * 4;
+        for (int col = 0; col < blockWidth; ++col, p += 4) out.emplace_back(p[0], p[1], p[2], p[3]);
+    }
+    return out;
+}
+
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<glm::u8vec4>& colors) {
+    CheckCpuAccess(x, y, blockWidth, blockHeight, "SetPixels32");
+    if (colors.size() != static_cast<size_t>(blockWidth) * blockHeight)
+        throw std::runtime_error("SetPixels32: the colour count does not match the block");
+    const bool opaque = format_ == TextureFormat::RGB24;
+    size_t i = 0;
+    for (int row = 0; row < blockHeight; ++row) {
+        uint8_t* p = DeviceRow(y + row) + static_cast<size_t>(x) * 4;
+        for (int col = 0; col < blockWidth; ++col, p += 4, ++i) {
+            p[0] = colors[i].r;
+            p[1] = colors[i].g;
+            p[2] = colors[i].b;
+            p[3] = opaque ? 255 : colors[i].a;
+        }
+    }
+}
+
+void Texture2D::Fill(glm::u8vec4 rgba) {
+    CheckCpuAccess(0, 0, width_, height_, "Fill");
+    if (format_ == TextureFormat::RGB24) rgba.a = 255;
+    if (rgba.r == rgba.g && rgba.g == rgba.b && rgba.b == rgba.a) {
+        std::memset(pixels_.data(), rgba.r, pixels_.size());
+        return;
+    }
+    const uint8_t texel[4] = {rgba.r, rgba.g, rgba.b, rgba.a};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], texel, 4);
+}
+
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+    (void)updateMipmaps;  // the software device samples the top level only
+    if (!readable_) throw std::runtime_error("Texture '" + name + "' is not readable: Apply");
+    ++applyCount_;
+    if (makeNoLongerReadable) readable_ = false;
+}
+
 void Texture2D::ReleaseData() {
     std::vector<uint8_t>().swap(pixels_);
     width_ = height_ = 0;

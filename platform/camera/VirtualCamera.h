@@ -10,9 +10,17 @@
 
 namespace engine {
 
+// What the virtual camera asks of the real camera's lens.
+struct LensSettings {
+    float OrthographicSize = 5.0f;
+    float FieldOfView = 60.0f;
+};
+
 class VirtualCamera : public Component {
 public:
     static constexpr const char* kPipelineName = "cm";
+
+    LensSettings m_Lens;
 
     // The pipeline's object, null when the camera has none.
     SceneObject* pipelineObject() const;

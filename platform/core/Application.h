@@ -4,7 +4,8 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
+// The Windows kinds are what a desktop build reports on that system (the player, or the editor).
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, WindowsEditor };
 
 struct Application {
     // Read-only content that shipped with the application (holds "AssetBundles").

@@ -3,6 +3,7 @@
 // the main job set; a phone build fills them from the system.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -21,6 +22,12 @@ struct DeviceFacts {
     int screenHeight = 720;
     // Free storage in kilobytes; unset: measured on the file system of the persistent folder.
     std::optional<int64_t> freeSpaceKb;
+    // Graphics facts: GPU region copies between textures, post-render image effects, the
+    // texture formats the device cannot hold (engine format codes) and the driver's version text.
+    bool copyTextureSupported = true;
+    bool supportsImageEffects = true;
+    std::set<int> unsupportedTextureFormats;
+    std::string graphicsDeviceVersion = "Software Rasterizer 1.0";
 };
 
 class Device {
@@ -32,6 +39,7 @@ public:
     // "Android", "IOS", or "Editor" for every other platform.
     static std::string PlatformName();
     static int64_t FreeSpaceKb();
+    static bool SupportsTextureFormat(int formatCode) { return Facts().unsupportedTextureFormats.count(formatCode) == 0; }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/core/Mathf.h"
 
+#include <algorithm>
+
 namespace engine::Mathf {
 
 namespace {
@@ -28,6 +30,29 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
         z = 0.0f;
     }
     return {Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg)};
+}
+
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime, float maxSpeed) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    // A close fit of exp(-x) that stays stable for large steps.
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    glm::vec3 change = current - target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float len = glm::length(change);
+    if (len > maxChange && len > 0.0f) change *= maxChange / len;
+    const glm::vec3 goal = current - change;
+    const glm::vec3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    glm::vec3 out = goal + (change + temp) * decay;
+    // Past the target means the spring would overshoot: stop on it.
+    if (glm::dot(target - current, out - target) > 0.0f) {
+        out = target;
+        velocity = deltaTime > 0.0f ? (out - target) / deltaTime : glm::vec3(0.0f);
+    }
+    return out;
 }
 
 }  // namespace engine::Mathf

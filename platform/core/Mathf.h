@@ -51,4 +51,9 @@ inline glm::quat EulerToQuat(const glm::vec3& deg) {
 // Inverse of EulerToQuat, angles in [0, 360).
 glm::vec3 QuatToEuler(const glm::quat& q);
 
+// Moves `current` towards `target` as a critically damped spring that takes about `smoothTime`
+// seconds; `velocity` carries the spring's speed from call to call. Never overshoots.
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime, float maxSpeed = 1e30f);
+
 }  // namespace engine::Mathf

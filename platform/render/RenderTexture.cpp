@@ -13,6 +13,7 @@ namespace {
 struct Pool {
     std::vector<std::shared_ptr<RenderTexture>> live;
     std::vector<std::shared_ptr<RenderTexture>> idle;
+    std::shared_ptr<RenderTexture> active;
 };
 Pool& ThePool() {
     static Pool pool;
@@ -59,5 +60,8 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
 
 int RenderTexture::liveTemporaryCount() { return int(ThePool().live.size()); }
 int RenderTexture::idleTemporaryCount() { return int(ThePool().idle.size()); }
+
+const std::shared_ptr<RenderTexture>& RenderTexture::active() { return ThePool().active; }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) { ThePool().active = std::move(texture); }
 
 }  // namespace render

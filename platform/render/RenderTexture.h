@@ -31,6 +31,10 @@ public:
     // Released textures kept for reuse.
     static int idleTemporaryCount();
 
+    // The target that pixel reads and blits without a destination use; null is the screen.
+    static const std::shared_ptr<RenderTexture>& active();
+    static void SetActive(std::shared_ptr<RenderTexture> texture);
+
 private:
     RgbaImage image_;
     int depth_ = 0;

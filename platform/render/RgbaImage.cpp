@@ -62,4 +62,15 @@ std::string RgbaImage::EncodePng() const {
     return out;
 }
 
+std::string RgbaImage::EncodeJpg(int quality) const {
+    std::string out;
+    if (empty()) return out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    const int q = quality < 1 ? 1 : quality > 100 ? 100 : quality;
+    if (!stbi_write_jpg_to_func(append, &out, width_, height_, 4, bytes_.data(), q)) out.clear();
+    return out;
+}
+
 }  // namespace render

@@ -29,6 +29,8 @@ public:
     bool WritePng(const std::string& path, std::string* error = nullptr) const;
     // The PNG file's bytes; empty for an empty image.
     std::string EncodePng() const;
+    // The JPG file's bytes (alpha dropped); empty for an empty image. Quality 1..100.
+    std::string EncodeJpg(int quality = 75) const;
 
 private:
     int width_ = 0;

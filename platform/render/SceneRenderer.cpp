@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SortingLayer.h"
@@ -84,8 +85,27 @@ void SceneRenderer::RenderCameras(RgbaImage& screen) {
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) {
-        if (c->targetTexture()) RenderCamera(*c, c->targetTexture()->image());
-        else RenderCamera(*c, screen);
+        RgbaImage& target = c->targetTexture() ? c->targetTexture()->image() : screen;
+        std::vector<ImageEffect*> effects;
+        for (ImageEffect* e : c->sceneObject()->GetComponents<ImageEffect>())
+            if (e->enabled()) effects.push_back(e);
+        if (effects.empty() || target.empty()) {
+            RenderCamera(*c, target);
+            continue;
+        }
+        // The camera draws into a picture of its own that each effect hands on to the next.
+        auto source = RenderTexture::GetTemporary(target.width(), target.height());
+        source->image() = target;
+        RenderCamera(*c, source->image());
+        for (ImageEffect* e : effects) {
+            auto destination = RenderTexture::GetTemporary(target.width(), target.height());
+            engine::Engine::Guard("image effect of " + c->sceneObject()->Path(),
+                                  [&] { e->OnRenderImage(*source, *destination); });
+            RenderTexture::ReleaseTemporary(source);
+            source = destination;
+        }
+        target = source->image();
+        RenderTexture::ReleaseTemporary(source);
     }
 }
 

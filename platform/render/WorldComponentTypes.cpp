@@ -1,6 +1,7 @@
 #include "platform/render/WorldComponentTypes.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/core/SceneObjectClone.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -56,6 +57,12 @@ void RegisterWorldComponentTypes() {
     });
     ComponentRegistry::Register<render::SortingGroup>("SortingGroup", [](render::SortingGroup& g, const TemplateFields& f) {
         f.Read("sortingOrder", g.sortingOrder);
+    });
+    ComponentRegistry::Register<AudioSource>("AudioSource", [](AudioSource& a, const TemplateFields& f) {
+        float v = a.volume();
+        if (f.Read("volume", v)) a.SetVolume(v);
+        f.Read("loop", a.loop);
+        f.Read("playOnAwake", a.playOnAwake);
     });
     render::RenderAssets::RegisterMaterialAssetKind();
     RegisterWorldCloneTypes();

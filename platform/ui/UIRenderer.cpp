@@ -1,5 +1,7 @@
 #include "platform/ui/UIRenderer.h"
 
+#include "platform/render/Graphics.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -73,6 +75,14 @@ void UIRenderer::RenderUI(render::RgbaImage& target) {
                                   [&] { item.graphic->Render(ctx); });
         }
 }
+
+namespace {
+// Pictures of the screen taken through the graphics layer (screenshots) show the UI too.
+const bool kOverlayRegistered = [] {
+    render::Graphics::SetScreenOverlay([](render::RgbaImage& img) { UIRenderer::RenderUI(img); });
+    return true;
+}();
+}  // namespace
 
 render::RgbaImage UIRenderer::RenderScreen(const glm::vec4& background) {
     render::RgbaImage img(std::max(0, engine::Display::width()), std::max(0, engine::Display::height()));

@@ -97,7 +97,8 @@ TEST_F(SampleTourTest, EveryStepSaysWhatItSawAndThePictureShowsMapCloudsAndWindo
     EXPECT_EQ(StepLine(8), "sample tour: step 8 (game server and SDK HTTP): game server 127.0.0.1:" + std::to_string(tour->server.port()) +
                                " welcomed us over the encrypted filter (\"welcome, sample tour\", 2 messages seen); "
                                "SDK notice answered \"The mill by the lake grinds again.\"");
-    for (int step : {4, 6}) EXPECT_FALSE(StepLine(step).empty()) << "step " << step;
+    EXPECT_EQ(StepLine(6), "sample tour: step 6 (atlas packing): 1 atlas(es) of 2048 x 2048 pixels hold the map's sprites");
+    EXPECT_FALSE(StepLine(4).empty());
     lktest::ExpectTourOutcome(status, text + err);
     // The peers saw the sample game's requests.
     EXPECT_EQ(tour->server.Greetings(), std::vector<std::string>{"sample tour"});
