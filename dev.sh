@@ -152,11 +152,34 @@ main_job() {
     echo "dev.sh: the content server at $url is down for this run" >&2
     args=(--frames 300 "${args[@]}")
   fi
-  sed "s#http://127.0.0.1:0#${url%/}#g" "$ROOT/app/desktop-sdk.json" >"$run/desktop-sdk.json"
+  # The game server and the SDK's HTTP stand-in of the sample tour, beside the content server.
+  local glog="$run/game-server.log"
+  "$BUILD_DIR/larkmoor-game-server" >"$glog" 2>&1 &
+  local game=$!
+  local tcp="" sdk="" key=""
+  for _ in $(seq 1 100); do
+    # The key is the last of the three lines.
+    key=$(sed -n 's/^public-key //p' "$glog" 2>/dev/null || true)
+    [ -n "$key" ] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.05
+  done
+  tcp=$(sed -n 's/^tcp //p' "$glog" 2>/dev/null || true)
+  sdk=$(sed -n 's/^sdk-http //p' "$glog" 2>/dev/null || true)
+  if [ -z "$key" ] || [ -z "$tcp" ] || [ -z "$sdk" ]; then
+    echo "dev.sh: the game server did not start: $(cat "$glog")" >&2
+    kill "$server" "$game" 2>/dev/null
+    return 1
+  fi
+  printf '%s\n' "$key" >"$run/game-server-key.txt"
+  sed -e "s#http://127.0.0.1:0#${url%/}#g" -e "s#http://localhost:0/sdk#${sdk}#g" \
+      -e "s#\(port[\\\"]*:\)0}#\1${tcp##*:}}#g" "$ROOT/app/desktop-sdk.json" >"$run/desktop-sdk.json"
   local status=0
-  run_larkmoor "$run" "${args[@]}" || status=$?
-  kill "$server" 2>/dev/null || true
+  run_larkmoor "$run" --game-server-key "$run/game-server-key.txt" --input "$ROOT/app/sample-tour.input" \
+    --screenshot "$run/screenshot.png" "${args[@]}" || status=$?
+  kill "$server" "$game" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
   return $status
 }
 

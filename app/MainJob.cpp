@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/BootScene.h"
 #include "app/FramePacer.h"
+#include "app/TourWatch.h"
 #include "framework/core/URLSetting.h"
 #include "framework/launch/GameLaunch.h"
 #include "framework/launch/UILaunch.h"
@@ -24,6 +26,8 @@
 #include "platform/java/JavaBridge.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/UIRenderer.h"
+#include "services/net/BlowfishFilter.h"
+#include "services/sdk/MergeSdkHttpServer.h"
 
 namespace app {
 
@@ -56,6 +60,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--input") {
             if (!value(o.inputScript)) return std::nullopt;
+        } else if (a == "--game-server-key") {
+            if (!value(o.gameServerKey)) return std::nullopt;
         } else if (a == "--unpaced") {
             o.paced = false;
         } else if (a == "--allow-loopback-http") {
@@ -106,6 +112,30 @@ bool InstallInputScript(const std::string& path) {
         return false;
     }
 }
+
+// The game server's public key from its file: the Base64 text, blanks around it dropped.
+bool InstallGameServerKey(const std::string& path) {
+    std::ifstream in(path);
+    std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t first = key.find_first_not_of(" \t\r\n"), last = key.find_last_not_of(" \t\r\n");
+    if (!in.good() && !in.eof()) key.clear();
+    if (first == std::string::npos) {
+        std::cerr << "larkmoor: --game-server-key names no readable key: " << path << "\n";
+        return false;
+    }
+    Pellnet::BlowfishFilter::serverPublicKey = key.substr(first, last - first + 1);
+    return true;
+}
+
+// The settings a run changes go back to what they were when it ends (tests run many jobs).
+struct SettingsOfTheRun {
+    std::string serverKey = Pellnet::BlowfishFilter::serverPublicKey;
+    bool plainHttpToLoopback = MergeSdkHttpServer::allowPlainHttpToLoopback;
+    ~SettingsOfTheRun() {
+        Pellnet::BlowfishFilter::serverPublicKey = serverKey;
+        MergeSdkHttpServer::allowPlainHttpToLoopback = plainHttpToLoopback;
+    }
+};
 
 bool GameStarted() {
     LuaScriptManager* host = LuaScriptManager::ExistingInstance();
@@ -165,6 +195,10 @@ int RunMainJob(const Options& options) {
     engine::Application::persistentDataPath = fs::absolute(options.persistent).string();
     engine::Engine::BindMainThread();
     URLSetting::allowLoopbackHttp = options.allowLoopbackHttp;
+    // The SDK's HTTP stand-in of the main job listens on loopback as the content server does.
+    SettingsOfTheRun settings;
+    MergeSdkHttpServer::allowPlainHttpToLoopback = options.allowLoopbackHttp;
+    if (!options.gameServerKey.empty() && !InstallGameServerKey(options.gameServerKey)) return 2;
     if (!options.sdkScript.empty()) {
         try {
             engine::java::JavaBridge::SetSide(engine::java::DesktopJavaSide::FromFile(options.sdkScript));
@@ -177,6 +211,7 @@ int RunMainJob(const Options& options) {
     BuildBootScene();
     if (!options.inputScript.empty() && !InstallInputScript(options.inputScript)) return 2;
 
+    TourWatch tour;
     FramePacer pacer(options.fps, options.paced);
     // Unpaced frames come faster than downloads and disk writes finish; each frame then waits a
     // little for network activity or finished installs in flight (never longer), so that the
@@ -185,9 +220,10 @@ int RunMainJob(const Options& options) {
     const auto began = std::chrono::steady_clock::now();
     double startSeconds = 0.0;
     std::string status;
-    // Once the game has started it runs for one more second of frames, then the job ends.
+    // Once the game has started it runs for one more second of frames, or, when it tours its
+    // services, until the tour has ended and a few frames more; then the job ends.
     const long long framesAfterStart = static_cast<long long>(options.fps);
-    long long frame = 0, startedAt = -1, stepped = 0;
+    long long frame = 0, startedAt = -1, stepped = 0, tourEndedAt = -1;
     for (; frame < options.frames && !engine::Engine::QuitRequested(); ++frame) {
         engine::Engine::Step(pacer.NextFrame());
         ++stepped;
@@ -200,7 +236,12 @@ int RunMainJob(const Options& options) {
             startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             engine::Debug::Log("larkmoor: the game started after " + std::to_string(frame + 1) + " frames");
         }
-        if (startedAt >= 0 && frame - startedAt >= framesAfterStart) break;
+        if (tourEndedAt < 0 && tour.ended()) tourEndedAt = frame;
+        if (tour.began()) {
+            if (tourEndedAt >= 0 && frame - tourEndedAt >= options.framesAfterTour) break;
+        } else if (startedAt >= 0 && frame - startedAt >= framesAfterStart) {
+            break;
+        }
     }
     const std::string dialog = OpenDialogText();
     const std::string summary = startedAt >= 0 ? UpdateSummary(startSeconds) : std::string();
@@ -208,6 +249,7 @@ int RunMainJob(const Options& options) {
     bool shotFailed = !options.screenshot.empty() && !ui::RenderScreenshot(options.screenshot);
     if (!engine::Engine::QuitRequested()) engine::Engine::BroadcastApplicationQuit();
     engine::Debug::Log("larkmoor: stepped " + std::to_string(stepped) + " frames");
+    const std::vector<std::string> verdict = tour.Verdict();
     engine::Engine::Reset();
     if (shotFailed) {
         std::cerr << "larkmoor: cannot write the screenshot " << options.screenshot << "\n";
@@ -220,6 +262,10 @@ int RunMainJob(const Options& options) {
         return 1;
     }
     std::cout << summary << std::endl;
+    if (!verdict.empty()) {
+        for (const auto& line : verdict) std::cerr << line << "\n";
+        return 4;
+    }
     return 0;
 }
 

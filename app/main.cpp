@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     auto options = app::ParseOptions(args, error);
     if (!options) {
         std::cerr << "larkmoor: " << error << "\n"
-                  << "usage: larkmoor --packaged DIR --persistent DIR [--sdk FILE] [--frames N] [--fps F] [--unpaced] [--screenshot FILE] [--input FILE] [--allow-loopback-http]\n";
+                  << "usage: larkmoor --packaged DIR --persistent DIR [--sdk FILE] [--frames N] [--fps F] [--unpaced] [--screenshot FILE] [--input FILE] [--game-server-key FILE] [--allow-loopback-http]\n";
         return 2;
     }
     return app::RunMainJob(*options);

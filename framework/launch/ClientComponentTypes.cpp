@@ -9,9 +9,12 @@
 #include "platform/ui/WidgetTypes.h"
 #include "presentation/anim/AnimationKinds.h"
 #include "presentation/PresentationComponentTypes.h"
+#include "ui/events/UIPointerClick.h"
 #include "ui/localisation/LocalizationInit.h"
 #include "ui/localisation/LocalizationText.h"
 #include "ui/holders/HolderTypes.h"
+#include "ui/picker/UIDatePickerTemplates.h"
+#include "ui/scroll/ScrollViewTemplates.h"
 #include "ui/texteffects/OutlineEx.h"
 #include "ui/texteffects/OutlineShader.h"
 #include "ui/texteffects/QVText.h"
@@ -44,6 +47,10 @@ void RegisterButtons() {
     // Their object lists point across the layout and are wired by the window code.
     RegisterPlain<Corvo::ToggleExtend>("ToggleExtend");
     RegisterPlain<Common::UIExtens::AnimationForceUpdate>("AnimationForceUpdate");
+    // A click relay: the window code listens to its events.
+    RegisterPlain<UIPointerClick>("UIPointerClick");
+    RegisterDatePickerTemplateTypes();
+    RegisterScrollViewTemplateTypes();
 }
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Debug.h"
 #include "platform/core/EngineState.h"
+#include "platform/core/FrameProfiler.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -121,7 +123,14 @@ void EngineAccess::ForEachStarted(FrameHook which, const char* hook, const std::
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         // The hook's name for the log is made only when it throws: every frame walks every
         // component, and that walk must not allocate.
-        EngineAccess::GuardHook(c, hook, [&] { fn(c); });
+        if (!FrameProfiler::Active()) {
+            EngineAccess::GuardHook(c, hook, [&] { fn(c); });
+        } else {
+            const auto began = std::chrono::steady_clock::now();
+            EngineAccess::GuardHook(c, hook, [&] { fn(c); });
+            FrameProfiler::Report(hook, c->typeName(), std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        }
+        // A class without a hook of its own leaves this walk after its first call.
         if (i < walk.list.size() && walk.list[i] == c && (c->baseFrameHooks_ & base)) LeaveFrameHook(c, which);
     }
 }
@@ -144,8 +153,11 @@ void RunHooks(std::vector<Hook>& hooks, const char* where) {
     const size_t base = copy.size();  // a hook that steps a nested phase keeps the outer copy intact
     copy.insert(copy.end(), hooks.begin(), hooks.end());
     const std::string label(where);
+    const bool timed = FrameProfiler::Active();
+    const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     for (size_t i = base; i < copy.size(); ++i) Engine::Guard(label, copy[i].fn);
     copy.resize(base);
+    if (timed) FrameProfiler::Report(where, {}, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 }  // namespace
@@ -310,7 +322,20 @@ void EngineAccess::RunLoadScene(const std::string& name) {
 FramePhase Engine::Phase() { return State().phase; }
 bool Engine::InFrame() { return State().phase != FramePhase::Idle; }
 
+namespace {
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+}  // namespace
+
 void Engine::Step(float dt) {
+    const bool timed = FrameProfiler::Active();
+    const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    StepFrame(dt);
+    if (timed) FrameProfiler::Report("frame", {}, SecondsSince(began));
+}
+
+void Engine::StepFrame(float dt) {
     auto& s = State();
     if (dt < 0) dt = 0;
     Time::unscaledDeltaTime = dt;
@@ -350,7 +375,13 @@ void Engine::Step(float dt) {
     RunHooks(s.updateHooks, "update");
 
     s.phase = FramePhase::Routines;
-    TickRoutines(false);
+    if (FrameProfiler::Active()) {
+        const auto routines = std::chrono::steady_clock::now();
+        TickRoutines(false);
+        FrameProfiler::Report("routines", {}, SecondsSince(routines));
+    } else {
+        TickRoutines(false);
+    }
 
     s.phase = FramePhase::LateUpdate;
     EngineAccess::ForEachStarted(kLateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });

@@ -59,6 +59,9 @@ public:
     static void BroadcastApplicationPause(bool paused);
     static void BroadcastApplicationQuit();
     static void BroadcastSceneLoaded(const std::string& sceneName);
+
+private:
+    static void StepFrame(float dt);
 };
 
 }  // namespace engine

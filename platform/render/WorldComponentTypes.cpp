@@ -11,6 +11,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Grid.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -98,6 +99,9 @@ void RegisterWorldComponentTypes() {
         if (f.Read("clearFlags", clear) && clear >= 1 && clear <= 4) c.clearFlags = engine::CameraClearFlags(clear);
     });
     RegisterColliders();
+    ComponentRegistry::Register<render::SortingGroup>("SortingGroup", [](render::SortingGroup& g, const TemplateFields& f) {
+        f.Read("sortingOrder", g.sortingOrder);
+    });
     ComponentRegistry::Register<AudioSource>("AudioSource", [](AudioSource& a, const TemplateFields& f) {
         float v = a.volume();
         if (f.Read("volume", v)) a.SetVolume(v);

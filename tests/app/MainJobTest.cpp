@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "tests/app/SampleTourRun.h"
+#include "tests/app/TourOutcome.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PackedContent.h"
 #include "tests/support/TempDir.h"
@@ -55,7 +57,14 @@ TEST(MainJobOptions, ParsesAndRejects) {
     }
 }
 
-class MainJobTest : public lktest::EngineTest {};
+class MainJobTest : public lktest::EngineTest {
+protected:
+    std::string LogText() {
+        std::string text;
+        for (const auto& l : log().lines) text += l.message + "\n";
+        return text;
+    }
+};
 
 TEST_F(MainJobTest, WithoutContentTheGameDoesNotStartAndTheRunSaysSo) {
     lktest::TempDir dir;
@@ -70,16 +79,6 @@ TEST_F(MainJobTest, WithoutContentTheGameDoesNotStartAndTheRunSaysSo) {
     EXPECT_EQ(app::RunMainJob(o), 2);
 }
 
-// The desktop SDK script with the placeholder address replaced by the server's.
-void WriteSdkScript(const std::filesystem::path& file, const std::string& baseUrl) {
-    std::ifstream in(std::string(LK_SOURCE_DIR) + "/app/desktop-sdk.json");
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string placeholder = "http://127.0.0.1:0";
-    for (size_t p; (p = script.find(placeholder)) != std::string::npos;)
-        script.replace(p, placeholder.size(), baseUrl.substr(0, baseUrl.size() - 1));
-    lktest::TempDir::WriteFile(file, script);
-}
-
 // The main job on the shipped sample content, brought up to date from a content server on
 // loopback whose address the desktop SDK script hands over.
 TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
@@ -88,21 +87,13 @@ TEST_F(MainJobTest, TheSampleGameStartsFromItsContentServer) {
                                        std::filesystem::path(LK_SOURCE_DIR) / "keys/development-content-signing.key.pem"});
     contentserver::ContentServer server((dir / "packaged/AssetBundles").string());
     ASSERT_GT(server.Start(), 0);
-    WriteSdkScript(dir / "sdk.json", server.BaseUrl());
-
-    app::Options o;
-    o.packaged = (dir / "packaged").string();
-    o.persistent = (dir / "persistent").string();
-    o.paced = false;
-    o.sdkScript = (dir / "sdk.json").string();
-    // Only a bound: the job ends one second of frames after the game starts, and unpaced frames
-    // outrun a loaded machine's downloads.
-    o.frames = 20000;
-    o.allowLoopbackHttp = true;
+    lktest::SampleTourRun tour(dir.path());
+    app::Options o = tour.Options(dir / "packaged", dir / "persistent", server.BaseUrl());
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const int status = app::RunMainJob(o);
     const std::string summary = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 0);
+    lktest::ExpectTourOutcome(status, LogText() + testing::internal::GetCapturedStderr());
     EXPECT_TRUE(log().Contains("GameMain.Start: the sample game is running"));
     EXPECT_TRUE(log().Contains("larkmoor: the game started after"));
     // The sample game's animated mill and its story, from their bundles.
@@ -128,19 +119,14 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     LarkmoorPack::ContentPacker::Pack({dir / "v2", dir / "server/AssetBundles", "LuaScriptsJit_x64", key});
     contentserver::ContentServer server((dir / "server/AssetBundles").string());
     ASSERT_GT(server.Start(), 0);
-    WriteSdkScript(dir / "sdk.json", server.BaseUrl());
-    app::Options o;
-    o.packaged = (dir / "packaged").string();
-    o.persistent = (dir / "persistent").string();
-    o.paced = false;
-    o.sdkScript = (dir / "sdk.json").string();
-    o.frames = 20000;  // a bound, as above
-    o.allowLoopbackHttp = true;
+    lktest::SampleTourRun tour(dir.path());
+    app::Options o = tour.Options(dir / "packaged", dir / "persistent", server.BaseUrl());
 
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int status = app::RunMainJob(o);
     std::string summary = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, 0);
+    lktest::ExpectTourOutcome(status, LogText() + testing::internal::GetCapturedStderr());
     // A changed script bundle, a changed picture bundle, the new news and patch bundles, and the path map.
     EXPECT_EQ(summary.rfind("larkmoor: content 1.0.0 -> 1.0.1, 5 bundles, ", 0), 0u) << summary;
     EXPECT_NE(summary.find(" bytes downloaded, game started after "), std::string::npos) << summary;
@@ -154,10 +140,12 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     EXPECT_FALSE(log().Contains("Refused "));
 
     const size_t requestsBefore = server.Requests().size();
+    log().lines.clear();
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     status = app::RunMainJob(o);
     summary = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, 0);
+    lktest::ExpectTourOutcome(status, LogText() + testing::internal::GetCapturedStderr());
     EXPECT_EQ(summary.rfind("larkmoor: content 1.0.1 is current, nothing downloaded, game started after ", 0), 0u) << summary;
     std::vector<std::string> second;
     const auto requests = server.Requests();
@@ -181,13 +169,8 @@ TEST_F(MainJobTest, WithTheContentServerDownTheRunEndsAtTheFrameLimitOnTheRetryD
         url = gone.BaseUrl();
         gone.Stop();
     }
-    WriteSdkScript(dir / "sdk.json", url);
-    app::Options o;
-    o.packaged = (dir / "packaged").string();
-    o.persistent = (dir / "persistent").string();
-    o.paced = false;
-    o.sdkScript = (dir / "sdk.json").string();
-    o.allowLoopbackHttp = true;
+    lktest::SampleTourRun tour(dir.path());
+    app::Options o = tour.Options(dir / "packaged", dir / "persistent", url);
     o.frames = 200;
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::RunMainJob(o), 1);

@@ -24,6 +24,8 @@
 #include <zlib.h>
 
 #include "tests/support/TempDir.h"
+#include "tests/app/SampleTourRun.h"
+#include "tests/app/TourOutcome.h"
 #include "tools/content_server/ContentServer.h"
 #include "tools/larkmoor-pack/ContentPacker.h"
 
@@ -141,17 +143,17 @@ protected:
 
         server_ = std::make_unique<contentserver::ContentServer>((dir_ / "server").string());
         ASSERT_GT(server_->Start(), 0);
-        std::string script = ReadAll(fs::path(LK_SOURCE_DIR) / "app/desktop-sdk.json");
-        const std::string placeholder = "http://127.0.0.1:0", url = server_->BaseUrl();
-        for (size_t p; (p = script.find(placeholder)) != std::string::npos;)
-            script.replace(p, placeholder.size(), url.substr(0, url.size() - 1));
-        std::ofstream(dir_ / "sdk.json") << script;
+        // The sample game tours its services once it runs: its game server and taps are there too.
+        tour_ = std::make_unique<lktest::SampleTourRun>(dir_.path());
+        sdkScript_ = tour_->WriteSdkScript(server_->BaseUrl());
+        serverKey_ = tour_->WriteKey();
     }
     void TearDown() override { server_->Stop(); }
 
     Child Run(const fs::path& persistent) {
         return Child({LK_LARKMOOR_EXE, "--packaged", (dir_ / "packaged").string(), "--persistent", persistent.string(),
-                      "--sdk", (dir_ / "sdk.json").string(), "--frames", "20000", "--unpaced", "--allow-loopback-http"},
+                      "--sdk", sdkScript_, "--frames", "20000", "--unpaced", "--allow-loopback-http", "--game-server-key",
+                      serverKey_, "--input", lktest::SampleTourRun::InputScript()},
                      persistent.string() + ".log");
     }
 
@@ -170,6 +172,8 @@ protected:
 
     lktest::TempDir dir_;
     std::unique_ptr<contentserver::ContentServer> server_;
+    std::unique_ptr<lktest::SampleTourRun> tour_;
+    std::string sdkScript_, serverKey_;
     std::map<std::string, uint32_t> changed_;
     std::string serverVersion_;
 };
@@ -180,7 +184,9 @@ TEST_F(UpdateKillTest, KilledAnywhereTheUpdateResumesToAWholeInstallation) {
         const fs::path persistent = dir_ / "whole";
         Child child = Run(persistent);
         ASSERT_TRUE(child.started());
-        ASSERT_EQ(child.Wait(), 0) << ReadAll(persistent.string() + ".log");
+        const int status = child.Wait();
+        lktest::ExpectTourOutcome(status, ReadAll(persistent.string() + ".log"));
+        ASSERT_TRUE(status == 0 || status == 4);
         ASSERT_TRUE(WrongFiles(persistent).empty());
         ASSERT_TRUE(VersionIsNew(persistent));
     }
@@ -218,7 +224,8 @@ TEST_F(UpdateKillTest, KilledAnywhereTheUpdateResumesToAWholeInstallation) {
 
         Child resume = Run(persistent);
         ASSERT_TRUE(resume.started());
-        EXPECT_EQ(resume.Wait(), 0) << ReadAll(persistent.string() + ".log");
+        const int status = resume.Wait();
+        lktest::ExpectTourOutcome(status, ReadAll(persistent.string() + ".log"));
         EXPECT_EQ(WrongFiles(persistent), std::vector<std::string>{});
         EXPECT_TRUE(VersionIsNew(persistent));
     }

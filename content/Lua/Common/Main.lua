@@ -15,8 +15,13 @@ local texts = {
 }
 
 Frames = 0
+-- Per-frame work of the game's modules, each a function(deltaTime, unscaledDeltaTime).
+FrameHandlers = FrameHandlers or {}
 
-function Update(deltaTime, unscaledDeltaTime) Frames = Frames + 1 end
+function Update(deltaTime, unscaledDeltaTime)
+    Frames = Frames + 1
+    for _, handler in ipairs(FrameHandlers) do handler(deltaTime, unscaledDeltaTime) end
+end
 function LateUpdate() end
 function FixedUpdate(fixedDeltaTime) end
 
