@@ -140,12 +140,15 @@ TEST_F(MainJobTest, TheSampleGameUpdatesToVersionTwoAndASecondRunDownloadsNothin
     EXPECT_FALSE(log().Contains("Refused "));
 
     const size_t requestsBefore = server.Requests().size();
-    log().lines.clear();
+    // The first run's engine reset let go of the fixture's log listener: the second run has its own.
+    lktest::LogCapture second_log;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     status = app::RunMainJob(o);
     summary = testing::internal::GetCapturedStdout();
-    lktest::ExpectTourOutcome(status, LogText() + testing::internal::GetCapturedStderr());
+    std::string second_text;
+    for (const auto& l : second_log.lines) second_text += l.message + "\n";
+    lktest::ExpectTourOutcome(status, second_text + testing::internal::GetCapturedStderr());
     EXPECT_EQ(summary.rfind("larkmoor: content 1.0.1 is current, nothing downloaded, game started after ", 0), 0u) << summary;
     std::vector<std::string> second;
     const auto requests = server.Requests();

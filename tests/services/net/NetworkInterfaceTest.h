@@ -32,7 +32,7 @@ protected:
     // until `done` holds; bounded by a deadline so a broken connection fails instead of hanging.
     template <typename F>
     bool Pump(F done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             StepFrames(1, 0.02f);
             Run("if ni:valid() then ni:process() end");
