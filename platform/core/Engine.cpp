@@ -123,13 +123,10 @@ void EngineAccess::ForEachStarted(FrameHook which, const char* hook, const std::
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         // The hook's name for the log is made only when it throws: every frame walks every
         // component, and that walk must not allocate.
-        if (!FrameProfiler::Active()) {
-            EngineAccess::GuardHook(c, hook, [&] { fn(c); });
-        } else {
-            const auto began = std::chrono::steady_clock::now();
-            EngineAccess::GuardHook(c, hook, [&] { fn(c); });
-            FrameProfiler::Report(hook, c->typeName(), std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-        }
+        const bool timed = FrameProfiler::Active();
+        const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        EngineAccess::GuardHook(c, hook, [&] { fn(c); });
+        if (timed) FrameProfiler::Report(hook, c->typeName(), std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         // A class without a hook of its own leaves this walk after its first call.
         if (i < walk.list.size() && walk.list[i] == c && (c->baseFrameHooks_ & base)) LeaveFrameHook(c, which);
     }
@@ -375,13 +372,10 @@ void Engine::StepFrame(float dt) {
     RunHooks(s.updateHooks, "update");
 
     s.phase = FramePhase::Routines;
-    if (FrameProfiler::Active()) {
-        const auto routines = std::chrono::steady_clock::now();
-        TickRoutines(false);
-        FrameProfiler::Report("routines", {}, SecondsSince(routines));
-    } else {
-        TickRoutines(false);
-    }
+    const bool timedRoutines = FrameProfiler::Active();
+    const auto routines = timedRoutines ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    TickRoutines(false);
+    if (timedRoutines) FrameProfiler::Report("routines", {}, SecondsSince(routines));
 
     s.phase = FramePhase::LateUpdate;
     EngineAccess::ForEachStarted(kLateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });
