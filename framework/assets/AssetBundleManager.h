@@ -97,6 +97,8 @@ public:
     bool CreateAssetBundleAsync(const std::string& assetbundleName);
     // The bundles whose contents are run: the scripts and the code patch.
     static bool HoldsCode(const std::string& assetbundleName);
+    // Their bundle names, in ascending byte order.
+    static const std::vector<std::string>& CodeBundleNames();
     void GuardCodeBundle(ResourceAssetBundleRequester& requester) const;
     // The cached open in flight for a bundle, or null.
     std::shared_ptr<BaseAssetRequester> GetAssetBundleAsyncCreater(const std::string& assetbundleName) const;

@@ -1,6 +1,8 @@
 // Loading by package path, delivery, and the file requests of the asset-bundle manager.
 #include "framework/assets/AssetBundleManager.h"
 
+#include <algorithm>
+
 #include "framework/assets/AssetBundleUtility.h"
 #include "framework/assets/BuildUtils.h"
 #include "framework/log/Logger.h"
@@ -152,9 +154,19 @@ std::shared_ptr<ResourceWebRequester> AssetBundleManager::DownloadAssetFileAsync
 // The scripts and the code patch are run, so their downloaded copies are held to the SHA-256 of
 // their signed record each time they are opened. Packaged content ships inside the signed app
 // and is trusted as it is.
+const std::vector<std::string>& AssetBundleManager::CodeBundleNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v{AssetBundleUtility::AssetBundlePathToAssetBundleName("Lua"),
+                                   AssetBundleUtility::AssetBundlePathToAssetBundleName(BuildUtils::SkeldBundleName)};
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return names;
+}
+
 bool AssetBundleManager::HoldsCode(const std::string& assetbundleName) {
-    return assetbundleName == AssetBundleUtility::AssetBundlePathToAssetBundleName("Lua") ||
-           assetbundleName == AssetBundleUtility::AssetBundlePathToAssetBundleName(BuildUtils::SkeldBundleName);
+    const auto& names = CodeBundleNames();
+    return std::find(names.begin(), names.end(), assetbundleName) != names.end();
 }
 
 void AssetBundleManager::GuardCodeBundle(ResourceAssetBundleRequester& requester) const {

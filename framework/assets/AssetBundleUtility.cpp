@@ -93,7 +93,10 @@ std::string AssetBundleUtility::GetPersistentFilePath(const std::string& name) {
 }
 
 bool AssetBundleUtility::CheckPersistentFileExsits(const std::string& name) {
-    const std::string path = GetPersistentDataPath(name);
+    return IsRegularFile(GetPersistentDataPath(name));
+}
+
+bool AssetBundleUtility::IsRegularFile(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -29,6 +29,8 @@ public:
     static std::string GetPersistentDataPath(const std::string& name);
     static std::string GetPersistentFilePath(const std::string& name);
     static bool CheckPersistentFileExsits(const std::string& name);
+    // A regular file is at `path` (false for an empty path). Safe on any thread.
+    static bool IsRegularFile(const std::string& path);
     // Packaged "AssetBundles" folder joined with the name; `isNexaWeb` is not used.
     static std::string GetStreamingAssetsDataPath(const std::string& assetPath);
     static std::string GetStreamingAssetsFilePath(const std::string& assetPath, bool isNexaWeb = false);

@@ -1,5 +1,6 @@
 #include "framework/assets/Manifest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -50,14 +51,14 @@ Manifest::Manifest(const std::string& name) : assetName_(name), assetbundleName_
     if (assetName_.empty()) engine::Debug::LogError("You should set ManifestBundleName first!");
 }
 
-bool Manifest::LoadFromAssetbundle(const std::string& text) {
+bool Manifest::LoadFromAssetbundle(std::string text) {
     if (text.empty()) {
         engine::Debug::LogError("Manifest LoadFromAssetbundle assetbundle null!");
         return false;
     }
     try {
         auto loaded = std::make_shared<CustomAssetBundleManifest>();
-        loaded->SetResults(ManifestJson::Parse(text));
+        loaded->SetResults(ManifestJson::Parse(std::move(text)));
         manifest = std::move(loaded);
         return true;
     } catch (const std::exception& e) {
@@ -83,6 +84,10 @@ void Manifest::AddResult(const std::string& name, const CustomBundleDetails& det
 
 CustomBundleDetails Manifest::GetAssetBundle(const std::string& name) const {
     return manifest ? manifest->GetAssetBundle(name) : CustomBundleDetails{};
+}
+
+const CustomBundleDetails* Manifest::Find(const std::string& name) const {
+    return manifest ? manifest->GetResults().Find(name) : nullptr;
 }
 
 bool Manifest::RemoveAssetBundle(const std::string& name) { return manifest && manifest->RemoveAssetBundle(name); }
@@ -113,24 +118,41 @@ std::vector<std::string> Manifest::GetAllAssetBundleNames() const {
 
 int Manifest::Length() const { return manifest ? static_cast<int>(manifest->GetResults().size()) : 0; }
 
-std::vector<std::string> Manifest::CompareTo(const Manifest& other) const {
+namespace {
+
+// The names `keep` accepts, in the ascending byte order of GetAllAssetBundleNames, without a
+// sorted copy of every name: a check compares manifests of thousands of bundles.
+template <typename Keep>
+std::vector<std::string> SortedNamesOf(const CustomAssetBundleManifest::Results& results, Keep keep) {
+    std::vector<const std::string*> kept;
+    for (auto& [name, details] : results)
+        if (keep(name, details)) kept.push_back(&name);
+    std::sort(kept.begin(), kept.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
     std::vector<std::string> out;
-    if (!other.manifest) return out;
-    for (auto& name : other.GetAllAssetBundleNames()) {
-        const CustomBundleDetails* mine = manifest ? manifest->GetResults().Find(name) : nullptr;
-        const CustomBundleDetails& theirs = other.manifest->GetResults().At(name);
-        if (!mine || !mine->HasValidHash() || !theirs.HasValidHash() || mine->Hash() != theirs.Hash())
-            out.push_back(name);
-    }
+    out.reserve(kept.size());
+    for (const std::string* name : kept) out.push_back(*name);
     return out;
 }
 
+}  // namespace
+
+std::vector<std::string> Manifest::CompareTo(const Manifest& other) const {
+    if (!other.manifest) return {};
+    return SortedNamesOf(other.manifest->GetResults(), [this](const std::string& name, const CustomBundleDetails& theirs) {
+        const CustomBundleDetails* mine = manifest ? manifest->GetResults().Find(name) : nullptr;
+        if (!mine) return true;
+        // A hash that is not a hash counts as changed (see HasValidHash).
+        const auto a = engine::Hash128::TryParse(mine->m_Hash);
+        const auto b = engine::Hash128::TryParse(theirs.m_Hash);
+        return !a || !b || *a != *b;
+    });
+}
+
 std::vector<std::string> Manifest::CheckCompareTo(const Manifest& other) const {
-    std::vector<std::string> out;
-    if (!other.manifest) return out;
-    for (auto& name : other.GetAllAssetBundleNames())
-        if (!manifest || !manifest->ResultsContainsKey(name)) out.push_back(name);
-    return out;
+    if (!other.manifest) return {};
+    return SortedNamesOf(other.manifest->GetResults(), [this](const std::string& name, const CustomBundleDetails&) {
+        return !manifest || !manifest->ResultsContainsKey(name);
+    });
 }
 
 std::string Manifest::ToString() const { return manifest ? manifest->ToString() : CustomAssetBundleManifest().ToString(); }

@@ -18,14 +18,16 @@ public:
     const std::string& AssetbundleName() const { return assetbundleName_; }
 
     // Replaces the contents with the parsed text; false (contents kept, error logged) when the
-    // text is empty or not a manifest.
-    bool LoadFromAssetbundle(const std::string& text);
+    // text is empty or not a manifest. A caller done with the text moves it in (see ManifestJson).
+    bool LoadFromAssetbundle(std::string text);
     // Writes the manifest to the persistent "AssetBundles" folder; false (logged) on failure.
     bool SaveToDiskCahce() const;
 
     // Adds or replaces a record; a manifest that was never loaded starts empty here.
     void AddResult(const std::string& name, const CustomBundleDetails& details);
     CustomBundleDetails GetAssetBundle(const std::string& name) const;
+    // The record in place, or null: for loops over many names, where a copy each would dominate.
+    const CustomBundleDetails* Find(const std::string& name) const;
     bool RemoveAssetBundle(const std::string& name);
     uint32_t GetAssetBundleCrc(const std::string& name) const;
     engine::Hash128 GetAssetBundleHash(const std::string& name) const;

@@ -13,8 +13,8 @@ class ManifestJson {
 public:
     // Records keep the file's order. A record whose name or dependencies are not safe content
     // names is refused with an error line; JSON that does not parse or members of the wrong
-    // kind throw std::runtime_error.
-    static CustomAssetBundleManifest::Results Parse(const std::string& text);
+    // kind throw std::runtime_error. The text is parsed in place: a caller done with it moves it in.
+    static CustomAssetBundleManifest::Results Parse(std::string text);
     static std::string Write(const CustomAssetBundleManifest::Results& results);
     // {"m_Keys": [...], "m_Values": [...]}.
     static void ParseStoredLists(const std::string& text, std::vector<std::string>& keys,

@@ -169,6 +169,9 @@ private:
     engine::Routine CheckGameUpdate(std::string fileName, UpdateResType kind, std::string progressName);
     engine::Routine CheckIfNeededUpdate(std::string fileName, std::string progressName);
     engine::Routine CheckCompleteness(std::string fileName, std::string progressName);
+    // What the completeness check needs of the packaged content (see the definition).
+    struct PackagedSide;
+    engine::Routine ReadPackagedSide(std::shared_ptr<PackagedSide> side);
     engine::Routine RoomCheck(int64_t size);
     engine::Routine ShowUpdatePrompt(int64_t size);
     bool UpdatePromptApplies(int64_t size) const;

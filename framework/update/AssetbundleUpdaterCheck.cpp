@@ -161,16 +161,15 @@ engine::Routine AssetbundleUpdater::LoadHostManifest(std::string fileName) {
     for (;;) {
         auto text = std::make_shared<std::string>();
         co_await DownloadSigned(hostManifest->AssetbundleName(), "Download host manifest :  ", text);
-        if (hostManifest->LoadFromAssetbundle(*text)) {
-            std::string unhashed;
-            for (const auto& name : hostManifest->GetAllAssetBundleNames())
-                if (hostManifest->GetAssetBundle(name).m_Sha256.empty()) {
-                    unhashed = name;
-                    break;
-                }
-            if (unhashed.empty()) co_return;
+        if (hostManifest->LoadFromAssetbundle(std::move(*text))) {
+            // The first such record by name is the one reported, read in place: a copy of
+            // every record would cost more than the parse.
+            const std::string* unhashed = nullptr;
+            for (const auto& [name, record] : hostManifest->assetbundleManifest()->GetResults())
+                if (record.m_Sha256.empty() && (!unhashed || name < *unhashed)) unhashed = &name;
+            if (!unhashed) co_return;
             Logger::LogError("Refused " + hostManifest->AssetbundleName() + " from the content server: its record of " +
-                             unhashed + " names no SHA-256; nothing of it is used");
+                             *unhashed + " names no SHA-256; nothing of it is used");
             hostManifest = std::make_unique<AssetBundles::Manifest>(fileName);
         }
         co_await AskRetryOrQuit();
@@ -238,36 +237,65 @@ int64_t AssetbundleUpdater::SizeOf(const std::vector<std::string>& names) const 
 
 // ---- the completeness check ----
 
+// The packaged manifest, the installed bundles it lacks, and which of those are on disk.
+struct AssetbundleUpdater::PackagedSide {
+    AssetBundles::Manifest packaged{BuildUtils::LocalManifestBundleName};
+    std::vector<std::string> lacking;
+    std::vector<char> present;  // present[i]: lacking[i] is a file of the persistent folder
+};
+
+// None of it depends on the server's manifest, so it is read while that downloads, and the
+// files (thousands of them in a large content set) are looked up off the frame loop.
+engine::Routine AssetbundleUpdater::ReadPackagedSide(std::shared_ptr<PackagedSide> side) {
+    auto request = AssetBundleManager::Instance()->RequestAssetFileAsync(
+        BuildUtils::LocalManifestBundleName + BuildUtils::ManifestSuffix, true);
+    co_await request;
+    side->packaged.LoadFromAssetbundle(request->text().value_or(std::string()));
+    request->Dispose();
+    side->lacking = side->packaged.CheckCompareTo(InstalledManifest());
+    std::vector<std::string> paths;
+    paths.reserve(side->lacking.size());
+    for (const auto& name : side->lacking) paths.push_back(AssetBundleUtility::GetPersistentDataPath(name));
+    auto lookup = std::async(std::launch::async, [paths = std::move(paths)] {
+        std::vector<char> present(paths.size());
+        for (size_t i = 0; i < paths.size(); ++i) present[i] = AssetBundleUtility::IsRegularFile(paths[i]);
+        return present;
+    });
+    co_await engine::WaitUntil{[&lookup] { return lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    side->present = lookup.get();
+}
+
 engine::Routine AssetbundleUpdater::CheckCompleteness(std::string fileName, std::string progressName) {
     isUpdateProcess = true;
     progressFileName = progressName;
+    auto side = std::make_shared<PackagedSide>();
+    engine::RoutineHandle packagedRead = StartRoutine(ReadPackagedSide(side), "AssetbundleUpdater.ReadPackagedSide");
     if (!hostManifest || hostManifest->AssetName() != fileName || !hostManifest->assetbundleManifest())
         co_await LoadHostManifest(fileName);
-
-    auto* manager = AssetBundleManager::Instance();
-    auto request = manager->RequestAssetFileAsync(BuildUtils::LocalManifestBundleName + BuildUtils::ManifestSuffix, true);
-    co_await request;
-    AssetBundles::Manifest packaged(BuildUtils::LocalManifestBundleName);
-    packaged.LoadFromAssetbundle(request->text().value_or(std::string()));
-    request->Dispose();
-    needCheckList = packaged.CheckCompareTo(InstalledManifest());
+    co_await packagedRead;
+    const AssetBundles::Manifest& packaged = side->packaged;
+    needCheckList = side->lacking;
 
     downloadSize = 0;
     finishedDownloadCount = 0;
     totalDownloadCount = 0.0f;
     // Looked up in place: a record copied per bundle would cost more than its stat.
     const CustomAssetBundleManifest* host = hostManifest->assetbundleManifest().get();
-    for (const auto& name : needCheckList) {
+    for (size_t i = 0; i < needCheckList.size(); ++i) {
+        const std::string& name = needCheckList[i];
         const CustomBundleDetails* record = host ? host->GetResults().Find(name) : nullptr;
         if (!record || record->m_FileName.empty()) continue;
-        if (AssetBundleUtility::CheckPersistentFileExsits(name)) continue;
+        // (Looked up here when the read was stopped before its lookup ended.)
+        const bool present =
+            i < side->present.size() ? side->present[i] != 0 : AssetBundleUtility::CheckPersistentFileExsits(name);
+        if (present) continue;
         if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
             needDownloadList.push_back(name);
     }
     // A bundle of code that the installed content changed and that is missing was removed when
     // it no longer matched its record; until it is downloaded again its packaged copy runs.
-    for (const auto& name : InstalledManifest().GetAllAssetBundleNames()) {
-        if (!AssetBundleManager::HoldsCode(name) || AssetBundleUtility::CheckPersistentFileExsits(name)) continue;
+    for (const auto& name : AssetBundleManager::CodeBundleNames()) {
+        if (!InstalledManifest().Find(name) || AssetBundleUtility::CheckPersistentFileExsits(name)) continue;
         const CustomBundleDetails own = packaged.GetAssetBundle(name);
         const CustomBundleDetails installed = InstalledManifest().GetAssetBundle(name);
         if (own.m_FileName.empty() || (own.m_Crc == installed.m_Crc && own.m_Hash == installed.m_Hash)) continue;

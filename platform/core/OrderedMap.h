@@ -36,6 +36,19 @@ public:
         index_.emplace(k, last);
         return last->second;
     }
+    // The same for a key the caller gives up: one lookup, and the key moved into the order list.
+    V& Set(K&& k, V v) {
+        auto [slot, fresh] = index_.try_emplace(k, items_.end());
+        if (!fresh) { slot->second->second = std::move(v); return slot->second->second; }
+        try {
+            items_.emplace_back(std::move(k), std::move(v));
+        } catch (...) {
+            index_.erase(slot);
+            throw;
+        }
+        slot->second = std::prev(items_.end());
+        return slot->second->second;
+    }
     V& operator[](const K& k) {
         auto it = index_.find(k);
         if (it != index_.end()) return it->second->second;
@@ -62,6 +75,7 @@ public:
         return true;
     }
     void Clear() { items_.clear(); index_.clear(); }
+    void Reserve(size_t n) { index_.reserve(n); }
 
     iterator begin() { return items_.begin(); }
     iterator end() { return items_.end(); }

@@ -202,6 +202,24 @@ TEST_F(ManifestTest, EmptyOrBrokenTextKeepsTheOldContents) {
     EXPECT_EQ(m.GetAssetBundleCrc("a.ab"), 5u);
 }
 
+// A member named twice is read from its first occurrence, whatever the later one holds; a
+// record's members may come in any order.
+TEST_F(ManifestTest, AMemberNamedTwiceIsReadFromItsFirstOccurrence) {
+    Manifest m("commonupdate");
+    ASSERT_TRUE(m.LoadFromAssetbundle(R"({
+        "a.ab": {"m_Crc": 5, "m_FileSize": "2", "m_Crc": "not a number", "m_FileName": "a.ab",
+                 "m_Dependencies": ["b.ab"], "m_Dependencies": 7, "m_Hash": ")" + kHashA + R"("}})"));
+    const CustomBundleDetails* a = m.Find("a.ab");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_Crc, 5u);
+    EXPECT_EQ(a->m_FileSize, "2");
+    EXPECT_EQ(a->m_Dependencies, (std::vector<std::string>{"b.ab"}));
+    EXPECT_EQ(a->m_Hash, kHashA);
+    EXPECT_EQ(m.Find("b.ab"), nullptr);
+    EXPECT_FALSE(m.LoadFromAssetbundle(R"({"c.ab": {"m_Crc": "not a number", "m_Crc": 5}})"));
+    EXPECT_TRUE(log().Contains("manifest record \"c.ab\": m_Crc must be an unsigned 32-bit number"));
+}
+
 TEST_F(ManifestTest, RecordsNamingPathsOutsideTheContentFoldersAreRefused) {
     Manifest m("commonupdate");
     ASSERT_TRUE(m.LoadFromAssetbundle(R"({
