@@ -4,6 +4,7 @@
 // an empty persistent folder; the UI root and the asset-bundle manager as the start-up leaves
 // them. Tests drive frames until something happens, every loop bounded.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,8 +124,19 @@ protected:
         StartCheck();
     }
 
+    // Steps frames until `done`. Downloads, signature checks and installs run on threads of
+    // their own, whose pace on a loaded machine no frame count promises: this wait ends after
+    // 3,000 frames only once a minute of real time has passed too.
     template <typename Done>
-    bool StepUntil(Done done, int maxFrames = 3000, float dt = 1.0f / 60.0f) {
+    bool StepUntil(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (long i = 0; i < 100'000'000 && !done() && (i < 3000 || std::chrono::steady_clock::now() < giveUp); ++i)
+            engine::Engine::Step(1.0f / 60.0f);
+        return done();
+    }
+    // Exactly `maxFrames` frames at most: for waits that must end by engine time.
+    template <typename Done>
+    bool StepUntil(Done done, int maxFrames, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < maxFrames && !done(); ++i) engine::Engine::Step(dt);
         return done();
     }
@@ -136,7 +148,10 @@ protected:
     }
     static std::vector<std::string> ShownArgs() { return UINoticeTip::Instance()->noticeText.arg; }
     static void Press(size_t button) { UINoticeTip::Instance()->m_btnList.at(button)->onClick.Invoke(); }
-    bool StepUntilShown(const std::string& key, int maxFrames = 3000) {
+    bool StepUntilShown(const std::string& key) {
+        return StepUntil([&] { return ShownKey() == key; });
+    }
+    bool StepUntilShown(const std::string& key, int maxFrames) {
         return StepUntil([&] { return ShownKey() == key; }, maxFrames);
     }
 
