@@ -41,7 +41,9 @@ NetworkInterface::~NetworkInterface() { reset(); }
 bool NetworkInterface::valid() const { return _socket && _socket->Connected(); }
 
 void NetworkInterface::connectTo(const std::string& ip, int port, ConnectCallback callback, std::any userData) {
-    if (valid()) throw std::logic_error("Have already connected!");
+    // An attempt whose thread has connected its socket but not yet been heard of is still an
+    // attempt: it is called off below, like one still waiting.
+    if (valid() && !connecting_) throw std::logic_error("Have already connected!");
     std::weak_ptr<NetworkInterface> self = weak_from_this();
     if (self.expired()) throw std::logic_error("NetworkInterface::connectTo: the interface must be held by a shared pointer");
     std::string host = Util::ContainsIPv4(ip) ? ip : Util::Lookup(ip).front();

@@ -40,8 +40,9 @@ public:
     NetworkInterface();
     virtual ~NetworkInterface();
 
-    // Throws std::logic_error "Have already connected!" while valid(). A connect still in
-    // progress is called off: its callback is told of the failure at once.
+    // Throws std::logic_error "Have already connected!" while valid() and no attempt is pending.
+    // A connect still in progress (its socket connected or not) is called off: its callback is
+    // told of the failure at once.
     void connectTo(const std::string& ip, int port, ConnectCallback callback, std::any userData);
     // Throws std::invalid_argument "invalid socket!" unless valid(); false: not queued.
     bool send(MemoryStream& stream);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/net/BlowfishFilter.h"
@@ -211,6 +213,23 @@ TEST_F(NetworkInterfaceFaultTest, ARetryFromTheCalledOffCallbackIsOneMoreAttempt
     StepFrames(5);
     EXPECT_EQ(Calls(), "first:false retry:true second:false");
     EXPECT_TRUE(Eval<bool>("return ni:valid()"));
+}
+
+// The attempt's thread may have connected its socket before the main thread hears of it; until
+// then the interface is still connecting, and a new connectTo calls the attempt off instead of
+// refusing as if it were connected.
+TEST_F(NetworkInterfaceFaultTest, AnAttemptConnectedButNotYetReportedIsCalledOffByANewConnectTo) {
+    lktest::TcpPeer first, second;
+    StartConnect("ni", first.port(), "first");
+    auto ni = Interface();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ni->sock()->Connected() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    ASSERT_TRUE(ni->sock()->Connected());
+    StartConnect("ni", second.port(), "second");
+    ASSERT_TRUE(Pump([&] { return CallCount() >= 2; }));
+    StepFrames(5);
+    EXPECT_EQ(Calls(), "first:" + std::to_string(first.port()) + ":false second:" + std::to_string(second.port()) + ":true");
+    EXPECT_EQ(ReportsHolding("cancelled by a newer connectTo"), 1);
 }
 
 TEST_F(NetworkInterfaceFaultTest, AReconnectStartsWithoutTheHalfPacketOfTheLastConnection) {
