@@ -15,6 +15,7 @@
 #include "framework/launch/UINoticeTip.h"
 #include "framework/lua/LuaScriptManager.h"
 #include "framework/update/AssetbundleUpdater.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -193,6 +194,11 @@ int RunMainJob(const Options& options) {
     }
     engine::Application::streamingAssetsPath = fs::absolute(options.packaged).string();
     engine::Application::persistentDataPath = fs::absolute(options.persistent).string();
+    // The application's built-in resources ship beside its executable.
+    if (const fs::path exe = fs::read_symlink("/proc/self/exe", ec); !ec) {
+        const fs::path resources = exe.parent_path() / "resources";
+        if (fs::is_directory(resources, ec)) engine::Resources::folder = resources.string();
+    }
     engine::Engine::BindMainThread();
     URLSetting::allowLoopbackHttp = options.allowLoopbackHttp;
     // The SDK's HTTP stand-in of the main job listens on loopback as the content server does.

@@ -100,7 +100,7 @@ TEST_F(SampleTourTest, EveryStepSaysWhatItSawAndThePictureShowsMapCloudsAndWindo
     EXPECT_EQ(StepLine(6), "sample tour: step 6 (atlas packing): 1 atlas(es) of 2048 x 2048 pixels hold the map's sprites");
     EXPECT_EQ(StepLine(4).rfind("sample tour: step 4 (walk to a target): finder 1: ", 0), 0u) << StepLine(4);
     EXPECT_NE(StepLine(4).find("; finder 2: "), std::string::npos) << StepLine(4);
-    EXPECT_NE(StepLine(4).find("; marker at ("), std::string::npos) << StepLine(4);
+    EXPECT_NE(StepLine(4).find("; behind house-c: depth 0.000 -> 1.377; marker at ("), std::string::npos) << StepLine(4);
     lktest::ExpectTourOutcome(status, text + err);
     // The peers saw the sample game's requests.
     EXPECT_EQ(tour->server.Greetings(), std::vector<std::string>{"sample tour"});

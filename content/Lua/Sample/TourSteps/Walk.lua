@@ -1,5 +1,5 @@
--- Step 4: the character walks to a target around a rock, once by each path finder; the target
--- marker stands on the target's cell and the character's depth follows it as it moves.
+-- Step 4: the character walks to a target around a rock, once by each path finder, then behind a
+-- house; the target marker stands on the target's cell and the character's depth follows it as it moves.
 local SPEED = 2.0  -- world units a second
 
 local function Points(list)
@@ -73,5 +73,18 @@ return function(t, world)
         t:Check(math.abs(character.position.x - last.x) < 0.01 and math.abs(character.position.y - last.y) < 0.01,
             "the character did not reach the last way point of finder " .. i)
     end
+    -- Last, behind a house: the walk ends inside the house's outline on its far side, so the
+    -- character's depth is raised by the house's.
+    local house = world.houses and world.houses[3]
+    t:Check(house ~= nil, "there is no third house (step 2 did not place it)")
+    local behind = {x = house.obj.position.x + 0.4, y = house.obj.position.y + 0.1, z = 0}
+    local points
+    finder:FindPath(character, behind, t:Guard(function(list) points = Points(list) end))
+    t:WaitUntil(function() return points ~= nil end, 2, "path finder 1 to answer for " .. house.name)
+    t:Check(#points > 0, "path finder 1 found no way to " .. house.name)
+    local zBefore = character.position.z
+    Walk(t, character, points, depth)
+    lines[#lines + 1] = string.format("behind %s: depth %.3f -> %.3f", house.name, zBefore, character.position.z)
+    t:Check(character.position.z > zBefore, "the character's depth did not rise behind " .. house.name)
     return table.concat(lines, "; ") .. string.format("; marker at (%.2f, %.2f)", flag.position.x, flag.position.y)
 end
