@@ -2,6 +2,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/assets/Texture2D.h"
 #include "platform/core/SceneObject.h"
 #include "platform/lua/LuaModule.h"
 
@@ -36,6 +37,9 @@ void BindAsset(lua::Module& m) {
     m.Class<engine::Sprite, engine::Asset>("engine.Sprite")
         .Property("pixelsPerUnit", [](engine::Sprite& s) { return s.pixelsPerUnit(); })
         .Property("textureName", [](engine::Sprite& s) { return s.texture() ? s.texture()->name : std::string(); });
+    m.Class<engine::Texture2D, engine::Asset>("engine.Texture2D")
+        .Property("width", &engine::Texture2D::width)
+        .Property("height", &engine::Texture2D::height);
     m.Class<engine::TextAsset, engine::Asset>("engine.TextAsset")
         .Property("text", [](engine::TextAsset& a) { return a.text(); })
         .Property("bytes", [](engine::TextAsset& a) { return a.bytes(); });

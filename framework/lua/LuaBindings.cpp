@@ -12,6 +12,7 @@ void BindSceneObject(lua::Module& m);
 void BindCamera(lua::Module& m);
 void BindVirtualCamera(lua::Module& m);
 void BindRectTransform(lua::Module& m);
+void BindRawImage(lua::Module& m);
 void BindTween(lua::Module& m);
 void BindHttpResult(lua::Module& m);
 void BindLogger(lua::Module& m);
@@ -95,6 +96,7 @@ void RegisterAllBindings(lua::LuaEnv& env) {
     BindCamera(m);
     BindVirtualCamera(m);
     BindRectTransform(m);
+    BindRawImage(m);  // after the component, its base
     BindTween(m);  // before the tween components and the script utilities, which hand tweens over
     BindHttpResult(m);  // before SimpleHttp, whose callback hands one over
     BindLogger(m);

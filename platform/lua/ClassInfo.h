@@ -36,6 +36,7 @@ struct Invoker {
     virtual ~Invoker() = default;
     virtual int Call(lua_State* L, void* self, int first) = 0;
     int arity = 0;  // Lua arguments it reads (self and out-parameters not counted)
+    const std::type_info* params = &typeid(void);  // its parameter list, to refuse a repeat
 };
 
 // Everything bound under one name of one class; one Lua closure points at it.

@@ -215,7 +215,10 @@ struct FreeCall {  // statics and constructors
 template <typename Caller, typename R, typename... P>
 class BoundInvoker final : public Invoker {
 public:
-    explicit BoundInvoker(Caller call) : call_(std::move(call)) { arity = Params<P...>::kLuaArity; }
+    explicit BoundInvoker(Caller call) : call_(std::move(call)) {
+        arity = Params<P...>::kLuaArity;
+        params = &typeid(List<P...>);
+    }
 
     int Call(lua_State* L, void* self, int first) override {
         using Ps = Params<P...>;

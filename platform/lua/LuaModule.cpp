@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/core/StringUtil.h"
 #include "platform/lua/LuaObject.h"
@@ -252,17 +253,20 @@ int FunctionSet::Dispatch(lua_State* L) {
     }
     const int given = std::max(0, lua_gettop(L) - first + 1);
     if (overloads.size() == 1) return overloads.front()->Call(L, obj, first);
-    Invoker* pick = nullptr;
-    for (auto& o : overloads)
-        if (o->arity == given) {
-            pick = o.get();
-            break;
+    // Overloads of the same arity are told apart by the kinds of the arguments: the first one,
+    // in the order they were bound, whose arguments convert. Arguments are all read before the
+    // call, so a refused overload has done nothing; when none fits, the first one's error stands.
+    std::optional<ArgError> refused;
+    for (auto& o : overloads) {
+        if (o->arity != given) continue;
+        try {
+            return o->Call(L, obj, first);
+        } catch (const ArgError& e) {
+            if (!refused) refused = e;
         }
-    if (!pick) {
-        if (overloads.size() != 1) throw Error("no overload takes " + std::to_string(given) + " arguments");
-        pick = overloads.front().get();
     }
-    return pick->Call(L, obj, first);
+    if (refused) throw *refused;
+    throw Error("no overload takes " + std::to_string(given) + " arguments");
 }
 
 ClassInfo& DeclareClass(EnvCore& core, const std::string& path, const std::type_info& type, const std::type_info* base,
@@ -301,8 +305,9 @@ void AddMember(EnvCore& core, ClassInfo& cls, MemberKind kind, const std::string
     auto& sets = cls.members[static_cast<int>(kind)];
     if (auto it = sets.find(name); it != sets.end()) {
         for (auto& o : it->second->overloads)
-            if (o->arity == inv->arity)
-                throw Error(cls.name + "." + name + " has two overloads taking " + std::to_string(inv->arity) + " arguments");
+            if (o->arity == inv->arity && *o->params == *inv->params)
+                throw Error(cls.name + "." + name + " has two overloads taking the same " + std::to_string(inv->arity) +
+                            " arguments");
         it->second->overloads.push_back(std::move(inv));
         return;
     }

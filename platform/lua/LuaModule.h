@@ -13,7 +13,9 @@
 //
 // - Method/Static take a member function, a free function or a lambda; a method lambda takes
 //   the object first (T& or T*). Names bound twice are overloads chosen by the number of Lua
-//   arguments; a single overload also accepts fewer (missing ones read as nil) or more.
+//   arguments, then by their kinds (the first bound whose arguments convert; binding the same
+//   parameters twice is refused); a single overload also accepts fewer (missing ones read as
+//   nil) or more.
 // - Property takes a getter (const member function, data member, or lambda on const T&) and
 //   an optional setter; a data member alone is read-write. StaticProperty likewise, with a
 //   free getter/setter or a pointer to a static variable.

@@ -10,6 +10,7 @@
 //   glm::vec2, glm::vec3  table {x=, y=} / {x=, y=, z=} (z missing reads as 0)
 //   std::optional<T>      nil for nullopt
 //   std::tuple<...>       several results (returns only)
+//   std::variant<...>     the first alternative that converts; pushed as the one held
 //   lua::LuaRef           any value, held
 //   T*, T&, shared_ptr<T>, engine::Ref<T>, T by value   a bound class (see LuaObject.h)
 // A later kind gets its conversion by specialising lua::Value<T> with Get, Push and kIsValue.
@@ -25,6 +26,7 @@
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -355,6 +357,31 @@ struct Value<std::tuple<T...>> {
     static int Push(lua_State* L, const std::tuple<T...>& v) {
         detail::CheckStack(L, static_cast<int>(sizeof...(T)));
         return std::apply([L](const auto&... e) { return (Value<std::decay_t<decltype(e)>>::Push(L, e) + ... + 0); }, v);
+    }
+};
+
+// One of several kinds: read as the first alternative that converts (nil reads as the first),
+// pushed as the one it holds.
+template <typename... T>
+struct Value<std::variant<T...>> {
+    static constexpr bool kIsValue = true;
+    static std::variant<T...> Get(lua_State* L, int idx) { return GetFirstOf<T...>(L, idx); }
+    static int Push(lua_State* L, const std::variant<T...>& v) {
+        return std::visit([L](const auto& e) { return Value<std::decay_t<decltype(e)>>::Push(L, e); }, v);
+    }
+
+private:
+    template <typename First, typename... Rest>
+    static std::variant<T...> GetFirstOf(lua_State* L, int idx) {
+        if constexpr (sizeof...(Rest) == 0) {
+            return Value<First>::Get(L, idx);
+        } else {
+            try {
+                return Value<First>::Get(L, idx);
+            } catch (const ConvertError&) {
+                return GetFirstOf<Rest...>(L, idx);
+            }
+        }
     }
 };
 

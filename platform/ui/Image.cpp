@@ -22,16 +22,7 @@ struct Piece {
 };
 
 void DrawPiece(UIDrawContext& ctx, const glm::mat4& m, const Piece& p, const render::TextureView* tex, const Color& tint) {
-    if (p.local.width <= 0.0f || p.local.height <= 0.0f) return;
-    auto world = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-    render::Quad q;
-    q.lowerLeft = world(p.local.xMin(), p.local.yMin());
-    q.lowerRight = world(p.local.xMax(), p.local.yMin());
-    q.upperLeft = world(p.local.xMin(), p.local.yMax());
-    q.uvMin = p.uvMin;
-    q.uvMax = p.uvMax;
-    q.tint = tint;
-    ctx.raster.DrawQuad(q, tex);
+    DrawRect(ctx, m, p.local, p.uvMin, p.uvMax, tex, tint);
 }
 
 engine::Rect FitAspect(const engine::Rect& r, float aspect) {

@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -56,6 +57,7 @@ const std::vector<WidgetType>& WidgetTypes() {
         Entry<GraphicRaycaster>("GraphicRaycaster"),
         Entry<CanvasGroup>("CanvasGroup"),
         Entry<Image>("Image"),
+        Entry<RawImage>("RawImage"),
         Entry<Text>("Text"),
         Entry<Button>("Button"),
         Entry<Slider>("Slider"),

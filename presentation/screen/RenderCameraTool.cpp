@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/ui/RawImage.h"
 
 using render::Graphics;
 using render::RenderTexture;
@@ -28,7 +29,17 @@ std::shared_ptr<RenderCameraTool> RenderCameraTool::CreateRender(engine::Camera*
     return tool;
 }
 
-std::shared_ptr<engine::Texture2D> RenderCameraTool::TextureToTexture2D(const engine::Texture2D& texture) {
+std::shared_ptr<RenderCameraTool> RenderCameraTool::CreateRender(engine::Camera* camera, ui::RawImage* raw, int width,
+                                                                 int height, int depth, int format) {
+    auto tool = CreateRender(camera, width, height, depth, format);
+    if (raw) raw->SetTexture(tool->renderTexture);
+    return tool;
+}
+
+namespace {
+// Texture assets and render textures blit alike.
+template <typename Source>
+std::shared_ptr<engine::Texture2D> CopyThroughTemporary(const Source& texture) {
     auto rt = RenderTexture::GetTemporary(std::max(1, texture.width()), std::max(1, texture.height()), 32);
     auto saved = RenderTexture::active();
     Graphics::Blit(texture, *rt);
@@ -39,6 +50,23 @@ std::shared_ptr<engine::Texture2D> RenderCameraTool::TextureToTexture2D(const en
     RenderTexture::SetActive(saved);
     RenderTexture::ReleaseTemporary(rt);
     return out;
+}
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> RenderCameraTool::TextureToTexture2D(const engine::Texture2D& texture) {
+    return CopyThroughTemporary(texture);
+}
+
+std::shared_ptr<engine::Texture2D> RenderCameraTool::TextureToTexture2D(const RenderTexture& texture) {
+    return CopyThroughTemporary(texture);
+}
+
+std::string RenderCameraTool::GetBytes(const ui::RawImage* image) {
+    std::shared_ptr<engine::Texture2D> copy;
+    if (!image) return {};
+    if (auto t = image->texture2D()) copy = TextureToTexture2D(*t);
+    else if (auto r = image->renderTexture()) copy = TextureToTexture2D(*r);
+    return copy ? Graphics::EncodeToPNG(*copy) : std::string();
 }
 
 std::string RenderCameraTool::GetBytes(const std::shared_ptr<RenderTexture>& texture) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/lua/LuaModule.h"
+#include "platform/ui/RawImage.h"
 #include "presentation/screen/CameraManager.h"
 #include "presentation/screen/EnvironmentAudioPlay.h"
 #include "presentation/screen/RenderCameraTool.h"
@@ -41,10 +42,19 @@ void BindScreenTools(lua::Module& m) {
         })
         .Static("RefreshPhoto", &ScreenshotTool::RefreshPhoto);
 
+    auto textureBytes = [](const std::shared_ptr<render::RenderTexture>& t) { return RenderCameraTool::GetBytes(t); };
     m.Class<RenderCameraTool>("RenderCameraTool")
         .Static("CreateCamera", &RenderCameraTool::CreateCamera)
-        .Static("CreateRender", &RenderCameraTool::CreateRender)
-        .Static("GetTextureBytes", [](const std::shared_ptr<render::RenderTexture>& t) { return RenderCameraTool::GetBytes(t); })
+        .Static("CreateRender", [](engine::Camera* cam, int w, int h, int depth, int format) {
+            return RenderCameraTool::CreateRender(cam, w, h, depth, format);
+        })
+        .Static("CreateRender", [](engine::Camera* cam, ui::RawImage* raw, int w, int h, int depth, int format) {
+            return RenderCameraTool::CreateRender(cam, raw, w, h, depth, format);
+        })
+        // By the argument's kind: a raw image's texture, or a render texture.
+        .Static("GetBytes", [](const ui::RawImage* image) { return RenderCameraTool::GetBytes(image); })
+        .Static("GetBytes", textureBytes)
+        .Static("GetTextureBytes", textureBytes)
         .Method("SetTarget", [](RenderCameraTool& t, engine::SceneObject* go, std::optional<glm::vec3> pos,
                                 std::optional<glm::vec3> rot) { t.SetTarget(go, pos, rot); })
         .Method("GetBytes", [](RenderCameraTool& t) { return t.GetBytes(); })

@@ -4,13 +4,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "ui/tween/TweenFields.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/tween/TweenEngine.h"
 
 namespace UITweens {
 
 ui::Graphic* TweenAlpha::FindGraphic() {
-    if (!graphic) graphic = sceneObject()->GetComponent<ui::Image>();
+    if (!graphic) graphic = FindImageOrRawImage();
     return graphic.get();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Fades the alpha of the image on its object.
+// Fades the alpha of the image on its object (or else of its raw image).
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"

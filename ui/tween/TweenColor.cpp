@@ -4,13 +4,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "ui/tween/TweenFields.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/tween/TweenEngine.h"
 
 namespace UITweens {
 
 ui::Graphic* TweenColor::FindGraphic() {
-    if (!mSr) mSr = sceneObject()->GetComponent<ui::Image>();
+    if (!mSr) mSr = FindImageOrRawImage();
     return mSr.get();
 }
 

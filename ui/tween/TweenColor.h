@@ -1,6 +1,6 @@
 #pragma once
-// Tints the image on its object from one colour to another. It takes none of the common timing
-// (no delay, loops, curve or id): the colour runs linearly on scaled time.
+// Tints the image (or else the raw image) on its object from one colour to another. It takes none
+// of the common timing (no delay, loops, curve or id): the colour runs linearly on scaled time.
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/FieldReader.h"
 
 namespace UITweens {
@@ -21,6 +24,11 @@ ui::Tween TweenerSetting::Keep(ui::Tween t) {
     });
     tween = t;
     return t;
+}
+
+ui::Graphic* TweenerSetting::FindImageOrRawImage() const {
+    if (auto* image = sceneObject()->GetComponent<ui::Image>()) return image;
+    return sceneObject()->GetComponent<ui::RawImage>();
 }
 
 ui::Tween TweenerSetting::SetTweenData(ui::Tween t) {

@@ -8,6 +8,10 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/tween/Tween.h"
 
+namespace ui {
+class Graphic;
+}
+
 namespace UITweens {
 
 class TweenerSetting : public engine::Component {
@@ -46,6 +50,8 @@ protected:
     ui::Tween SetTweenData(ui::Tween t);
     // Remembers the tween and raises nexaEvent when it completes (every subclass does this).
     ui::Tween Keep(ui::Tween t);
+    // What the colour tweens drive: the image of this object, or else its raw image.
+    ui::Graphic* FindImageOrRawImage() const;
 };
 
 }  // namespace UITweens

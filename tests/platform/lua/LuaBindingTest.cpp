@@ -101,7 +101,9 @@ void BindProbes(lua::Module& m) {
         .Static("Sum", &Sum)
         .Static("Throw", [] { throw std::runtime_error("static failure"); })
         .Static("PingRef", [](const engine::Ref<Probe>& p) { return p ? p->Ping() : -1; })
-        .Static("ValueOf", [](const std::shared_ptr<Counter>& c) { return c ? c->Value() : -1; });
+        .Static("ValueOf", [](const std::shared_ptr<Counter>& c) { return c ? c->Value() : -1; })
+        .Static("Describe", [](const std::shared_ptr<Counter>& c) { return c ? "counter " + std::to_string(c->Value()) : "none"; })
+        .Static("Describe", [](Probe* p) { return "probe " + std::to_string(p->Ping()); });
 }
 
 }  // namespace Sample
@@ -167,6 +169,22 @@ TEST_F(LuaBindingTest, OverloadsAreChosenByArity) {
     EXPECT_EQ(EvalLua<int>(*env, "return c:Add(2, 3)"), 17);
     EXPECT_NE(ErrorOf("c:Add(1, 2, 3)").find("Sample.Counter.Add: no overload takes 3 arguments"), std::string::npos);
     EXPECT_EQ(EvalLua<int>(*env, "return Client.Sample.Counter(4).Value"), 4);
+}
+
+TEST_F(LuaBindingTest, OverloadsOfOneArityAreChosenByTheKindsOfTheArguments) {
+    auto* obj = engine::SceneObject::Create("Probe");
+    Sample::Probe::current = obj->AddComponent<Sample::Probe>();
+    RunLua(*env, "S = Client.Sample.Settings");
+    EXPECT_EQ(EvalLua<std::string>(*env, "return S.Describe(Client.Sample.Counter(3))"), "counter 3");
+    EXPECT_EQ(EvalLua<std::string>(*env, "return S.Describe(Client.Sample.Probe.Instance)"), "probe 1");
+    EXPECT_EQ(EvalLua<std::string>(*env, "return S.Describe(nil)"), "none");  // the first that takes nil
+    // When none fits, the first one's complaint is the error.
+    EXPECT_NE(ErrorOf("S.Describe(5)").find("bad argument #1 to 'Sample.Settings.Describe' (Sample.Counter expected, got number)"),
+              std::string::npos)
+        << ErrorOf("S.Describe(5)");
+    // The same parameters twice is a mistake in the bindings, not an overload.
+    lua::Module m(*env);
+    EXPECT_THROW(m.Class<Sample::Settings>("Sample.Settings").Static("Sum", &Sample::Sum), lua::Error);
 }
 
 TEST_F(LuaBindingTest, OutParametersComeBackAfterTheResult) {

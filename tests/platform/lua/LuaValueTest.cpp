@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -44,7 +45,8 @@ protected:
             .Static("Vec3", [](glm::vec3 v) { return v + glm::vec3(1, 1, 1); })
             .Static("Maybe", [](std::optional<int> v) { return v ? std::optional<int>(*v + 1) : std::nullopt; })
             .Static("Pair", [] { return std::make_tuple(1, std::string("two")); })
-            .Static("Table", [](lua::LuaRef t) { return t.Get<int>("n"); });
+            .Static("Table", [](lua::LuaRef t) { return t.Get<int>("n"); })
+            .Static("Either", [](std::variant<int, std::string> v) { return v; });
     }
     std::string ErrorOf(const std::string& call) {
         return EvalLua<std::string>(*env, "local ok, err = pcall(function() return " + call + " end)\n"
@@ -99,6 +101,13 @@ TEST_F(LuaValueTest, OptionalIsNilAndTuplesAreSeveralResults) {
     EXPECT_EQ(EvalLua<int>(*env, "return one"), 1);
     EXPECT_EQ(EvalLua<std::string>(*env, "return two"), "two");
     EXPECT_EQ(EvalLua<int>(*env, "return E.Table({n = 8})"), 8);
+}
+
+TEST_F(LuaValueTest, AVariantIsTheFirstKindThatConverts) {
+    RunLua(*env, "E = Client.Sample.Echo");
+    EXPECT_TRUE(EvalLua<bool>(*env, "return E.Either(5) == 5"));
+    EXPECT_TRUE(EvalLua<bool>(*env, "return E.Either('five') == 'five'"));
+    EXPECT_NE(ErrorOf("E.Either({})").find("got table"), std::string::npos);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "platform/assets/Texture2D.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/display/Display.h"
 #include "platform/render/RgbaImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
@@ -76,6 +79,12 @@ protected:
         img->SetColor(c);
         return img;
     }
+    // A 40 x 40 raw image at (100, 10) on a canvas of its own.
+    ui::RawImage* Raw(ui::RawImageTexture texture) {
+        auto* raw = Box(Canvas("Canvas"), "Raw", 100, 10, 40, 40)->sceneObject()->AddComponent<ui::RawImage>();
+        raw->SetTexture(std::move(texture));
+        return raw;
+    }
     std::string Shot() {
         std::string path = (dir / "shot.png").string();
         EXPECT_TRUE(ui::RenderScreenshot(path));
@@ -87,6 +96,23 @@ protected:
 bool Near(Rgba8 a, Rgba8 b, int tol = 2) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
            std::abs(a.a - b.a) <= tol;
+}
+
+// Rows from the top: red upper left, green upper right, blue lower left, white lower right.
+void PaintCorners(render::RgbaImage& img) {
+    img.Set(0, 0, {255, 0, 0, 255});
+    img.Set(1, 0, {0, 255, 0, 255});
+    img.Set(0, 1, {0, 0, 255, 255});
+    img.Set(1, 1, {255, 255, 255, 255});
+}
+
+// The picture of PaintCorners, upright, on a 40 x 40 element at (100, 10).
+void ExpectCornersUpright(const RgbaImage& shot) {
+    auto at = [&](int x, int yUp) { return shot.At(x, shot.height() - 1 - yUp); };
+    EXPECT_EQ(at(102, 48), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(at(138, 48), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(at(102, 12), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(at(138, 12), (Rgba8{255, 255, 255, 255}));
 }
 
 TEST_F(UIRendererTest, ScreenshotShowsAColouredQuadAndATextAtTheScreenSize) {
@@ -139,24 +165,54 @@ TEST_F(UIRendererTest, LongerTextCoversMorePixels) {
 
 TEST_F(UIRendererTest, SpriteIsDrawnUprightAndTinted) {
     auto tex = std::make_shared<RgbaImage>(2, 2);
-    tex->Set(0, 0, {255, 0, 0, 255});      // top-left red
-    tex->Set(1, 0, {0, 255, 0, 255});      // top-right green
-    tex->Set(0, 1, {0, 0, 255, 255});      // lower-left blue
-    tex->Set(1, 1, {255, 255, 255, 255});  // lower-right white
+    PaintCorners(*tex);
     RectTransform* canvas = Canvas("Canvas");
     ui::Image* img = Quad(canvas, "Sprite", 100, 10, 40, 40, {1, 1, 1, 1});
     img->SetSprite(ui::SpriteRef::Whole(tex, "quad"));
     RgbaImage shot = ui::UIRenderer::RenderScreen();
     auto at = [&](int x, int yUp) { return shot.At(x, shot.height() - 1 - yUp); };
-    EXPECT_EQ(at(102, 48), (Rgba8{255, 0, 0, 255}));
-    EXPECT_EQ(at(138, 48), (Rgba8{0, 255, 0, 255}));
-    EXPECT_EQ(at(102, 12), (Rgba8{0, 0, 255, 255}));
-    EXPECT_EQ(at(138, 12), (Rgba8{255, 255, 255, 255}));
+    ExpectCornersUpright(shot);
 
     img->SetColor({1, 0, 0, 1});  // the tint multiplies
     shot = ui::UIRenderer::RenderScreen();
     EXPECT_EQ(at(138, 12), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(at(138, 48), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(UIRendererTest, RawImageShowsThePartOfItsTextureItsUvRectNamesTintedByItsColour) {
+    auto tex = std::make_shared<engine::Texture2D>(2, 2);  // rows from the bottom
+    tex->SetPixel32(0, 0, {0, 0, 255, 255});
+    tex->SetPixel32(1, 0, {255, 255, 255, 255});
+    tex->SetPixel32(0, 1, {255, 0, 0, 255});
+    tex->SetPixel32(1, 1, {0, 255, 0, 255});
+    ui::RawImage* raw = Raw(tex);
+    EXPECT_EQ(raw->uvRect(), engine::Rect(0, 0, 1, 1));
+    RgbaImage shot = ui::UIRenderer::RenderScreen();
+    auto at = [&](int x, int yUp) { return shot.At(x, shot.height() - 1 - yUp); };
+    ExpectCornersUpright(shot);
+    EXPECT_EQ(at(141, 12), (Rgba8{0, 0, 0, 255}));
+
+    raw->SetUVRect({0.5f, 0.0f, 0.5f, 1.0f});  // the right column over the whole element
+    raw->SetColor({1, 0, 0, 1});
+    shot = ui::UIRenderer::RenderScreen();
+    EXPECT_EQ(at(102, 12), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(at(138, 12), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(at(102, 48), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(UIRendererTest, RawImageShowsARenderTextureAndWithoutATextureItsColour) {
+    auto target = std::make_shared<render::RenderTexture>(2, 2);  // rows from the top
+    PaintCorners(target->image());
+    ui::RawImage* raw = Raw(target);
+    RgbaImage shot = ui::UIRenderer::RenderScreen();
+    auto at = [&](int x, int yUp) { return shot.At(x, shot.height() - 1 - yUp); };
+    ExpectCornersUpright(shot);
+
+    raw->SetTexture(std::shared_ptr<engine::Texture2D>());
+    raw->SetColor({0, 0.5f, 1, 1});
+    shot = ui::UIRenderer::RenderScreen();
+    EXPECT_TRUE(Near(at(102, 48), Rgba8{0, 128, 255, 255}));
+    EXPECT_TRUE(Near(at(138, 12), Rgba8{0, 128, 255, 255}));
 }
 
 TEST_F(UIRendererTest, CanvasesDrawBySortingOrderAndElementsInHierarchyOrder) {

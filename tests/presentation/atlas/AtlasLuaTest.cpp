@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/display/Display.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/atlas/MapSpritePacker.h"
 #include "presentation/screen/CameraManager.h"
 #include "presentation/screen/EnvironmentAudioPlay.h"
@@ -76,6 +78,30 @@ TEST_F(AtlasLuaTest, ScriptsUseTheScreenTools) {
         png = tool:GetBytes()
     )");
     EXPECT_EQ(Eval<std::string>("return string.sub(png, 2, 4)"), "PNG");
+
+    auto* portrait = ui::RectTransform::Create("Portrait")->sceneObject();
+    auto* raw = portrait->AddComponent<ui::RawImage>();
+    env->SetGlobal("portrait", portrait);
+    Run(R"(
+        local raw = portrait:GetComponent('RawImage')
+        shown = Client.RenderCameraTool.CreateRender(Client.RenderCameraTool.CreateCamera(2, -1), raw, 8, 4, 24, 0)
+        sameTexture = raw.texture == shown.renderTexture
+        rawPng = Client.RenderCameraTool.GetBytes(raw)
+        texturePng = Client.RenderCameraTool.GetBytes(shown.renderTexture)
+        raw.uvRect = {x = 0.5, y = 0, width = 0.5, height = 1}
+        raw.color = {r = 1, g = 0, b = 0, a = 0.5}
+        alpha = raw.color.a
+    )");
+    EXPECT_EQ(raw->renderTexture(), Eval<std::shared_ptr<render::RenderTexture>>("return shown.renderTexture"));
+    EXPECT_TRUE(Eval<bool>("return sameTexture"));
+    EXPECT_EQ(Eval<std::string>("return string.sub(rawPng, 2, 4)"), "PNG");
+    EXPECT_EQ(Eval<std::string>("return rawPng"), Eval<std::string>("return texturePng"));
+    EXPECT_EQ(raw->uvRect(), engine::Rect(0.5f, 0.0f, 0.5f, 1.0f));
+    EXPECT_EQ(raw->color(), glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_FLOAT_EQ(Eval<float>("return alpha"), 0.5f);
+    Run("portrait:GetComponent('RawImage').texture = nil");
+    EXPECT_FALSE(raw->renderTexture());
+    EXPECT_EQ(Eval<std::string>("return Client.RenderCameraTool.GetBytes(portrait:GetComponent('RawImage'))"), "");
 
     auto* rig = SceneObject::Create("Rig");
     SceneObject::Create("CM vcam", rig)->AddComponent<engine::VirtualCamera>();

@@ -12,6 +12,10 @@
 #include "platform/java/TestJavaSide.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRenderer.h"
 #include "presentation/screen/CameraManager.h"
 #include "presentation/screen/EnvironmentAudioPlay.h"
 #include "presentation/screen/RenderCameraTool.h"
@@ -211,6 +215,46 @@ TEST_F(ScreenToolsTest, TheModelCameraFilmsIntoItsTextureAndGivesPng) {
     tool->Destroy();
     StepFrames(1);
     EXPECT_FALSE(SceneObject::Find("Hero/ModelCamera"));
+}
+
+TEST_F(ScreenToolsTest, AModelCameraShowsInARawImageWhoseTextureComesBackAsPng) {
+    engine::Display::SetDevice(40, 20);
+    auto* canvas = ui::RectTransform::Create("Canvas");
+    canvas->sceneObject()->AddComponent<ui::Canvas>();
+    auto* portrait = ui::RectTransform::Create("Portrait", canvas->sceneObject());
+    portrait->Stretch();
+    auto* raw = portrait->sceneObject()->AddComponent<ui::RawImage>();
+    engine::Camera* cam = RenderCameraTool::CreateCamera(2, 1 << 5);
+    cam->backgroundColor = {0, 1, 0, 1};
+    auto tool = RenderCameraTool::CreateRender(cam, raw, 8, 4, 24, 0);
+    EXPECT_EQ(cam->targetTexture(), tool->renderTexture);
+    EXPECT_EQ(raw->renderTexture(), tool->renderTexture);
+    const render::RgbaImage screen = ui::UIRenderer::RenderScreen();
+    EXPECT_EQ(screen.At(20, 10), (render::Rgba8{0, 255, 0, 255}));  // the camera's picture, stretched
+    EXPECT_EQ(screen.At(1, 1), (render::Rgba8{0, 255, 0, 255}));
+
+    auto png = engine::Texture2D::Decode(RenderCameraTool::GetBytes(raw));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 8);
+    EXPECT_EQ(png->height(), 4);
+    EXPECT_EQ(png->GetPixel32(7, 3), glm::u8vec4(0, 255, 0, 255));
+
+    auto tex = std::make_shared<engine::Texture2D>(3, 2);
+    tex->Fill({0, 0, 255, 255});
+    tex->SetPixel32(2, 1, {255, 0, 0, 255});
+    raw->SetTexture(tex);
+    png = engine::Texture2D::Decode(RenderCameraTool::GetBytes(raw));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 3);
+    EXPECT_EQ(png->height(), 2);
+    EXPECT_EQ(png->GetPixel32(2, 1), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(png->GetPixel32(0, 0), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(render::RenderTexture::liveTemporaryCount(), 0);
+    EXPECT_FALSE(render::RenderTexture::active());
+
+    raw->SetTexture(std::shared_ptr<engine::Texture2D>());
+    EXPECT_EQ(RenderCameraTool::GetBytes(raw), "");
+    EXPECT_EQ(RenderCameraTool::GetBytes(static_cast<const ui::RawImage*>(nullptr)), "");
 }
 
 class CameraManagerTest : public ScreenToolsTest {

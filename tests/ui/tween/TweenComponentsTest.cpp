@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/tween/TweenEngine.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -160,6 +161,38 @@ TEST_F(TweenComponentsTest, ColourFadeAndRotationReachTheirTargets) {
     EXPECT_NEAR(obj->transform().localEulerAngles().z, 45.0f, 1e-2f);
     fade->PlayReverse();  // towards alpha 0: pointers pass through
     EXPECT_FALSE(group->blocksRaycasts());
+}
+
+TEST_F(TweenComponentsTest, AlphaAndColourTweensDriveARawImageWhenThereIsNoImage) {
+    auto* obj = Element("Portrait");
+    auto* raw = obj->AddComponent<ui::RawImage>();
+    raw->SetColor({0, 1, 0, 0.8f});
+    auto* alpha = obj->AddComponent<TweenAlpha>();  // enabling reads the current alpha
+    EXPECT_FLOAT_EQ(alpha->from, 0.8f);
+    alpha->to = 0.0f;
+    alpha->duration = 0.5f;
+    EXPECT_TRUE(alpha->TweenPlay(true).IsPlaying());
+    StepFrames(1, 0.25f);
+    EXPECT_NEAR(raw->color().a, 0.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(raw->color().g, 1.0f);
+
+    auto* color = obj->AddComponent<TweenColor>();
+    EXPECT_NEAR(color->from.a, 0.4f, 1e-4f);
+    color->from = {1, 0, 0, 1};
+    color->to = {0, 0, 1, 1};
+    color->duration = 0.5f;
+    EXPECT_TRUE(color->TweenPlay(false).IsPlaying());  // kills the alpha tween of the same graphic
+    EXPECT_EQ(raw->color(), glm::vec4(0, 0, 1, 1));
+    StepFrames(1, 0.25f);
+    EXPECT_NEAR(raw->color().r, 0.5f, 1e-4f);
+    EXPECT_NEAR(raw->color().a, 1.0f, 1e-4f);
+
+    // An image on the same object comes first.
+    auto* other = Element("Both");
+    other->AddComponent<ui::RawImage>()->SetColor({1, 1, 1, 1});
+    auto* image = other->AddComponent<ui::Image>();
+    image->SetColor({1, 1, 1, 0.2f});
+    EXPECT_FLOAT_EQ(other->AddComponent<TweenAlpha>()->from, 0.2f);
 }
 
 TEST_F(TweenComponentsTest, TemplatesNameTheTweenComponents) {
