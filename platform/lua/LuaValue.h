@@ -360,8 +360,7 @@ struct Value<std::tuple<T...>> {
     }
 };
 
-// One of several kinds: read as the first alternative that converts (nil reads as the first),
-// pushed as the one it holds.
+// One of several kinds: read as the first alternative that converts, pushed as the one it holds.
 template <typename... T>
 struct Value<std::variant<T...>> {
     static constexpr bool kIsValue = true;
