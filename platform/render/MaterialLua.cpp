@@ -5,6 +5,7 @@
 #include "platform/render/ColorTable.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TilemapRenderer.h"
 
 namespace {
 using render::ColorTable;
@@ -34,4 +35,9 @@ void BindMaterial(lua::Module& m) {
         .Property("isVisible", [](const SpriteRenderer& r) { return r.isVisible(); })
         .Property("sharedMaterial", [](const SpriteRenderer& r) { return r.sharedMaterial(); },
                   [](SpriteRenderer& r, std::shared_ptr<Material> mat) { r.SetSharedMaterial(std::move(mat)); });
+    using render::TilemapRenderer;
+    m.Class<TilemapRenderer>("render.TilemapRenderer")
+        .Property("sortingOrder", &TilemapRenderer::sortingOrder)
+        .Property("sharedMaterial", [](const TilemapRenderer& r) { return r.sharedMaterial(); },
+                  [](TilemapRenderer& r, std::shared_ptr<Material> mat) { r.SetSharedMaterial(std::move(mat)); });
 }

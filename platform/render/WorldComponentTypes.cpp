@@ -13,6 +13,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TilemapRenderer.h"
 
 namespace engine {
 
@@ -85,6 +86,7 @@ void RegisterWorldCloneTypes() {
 
 void RegisterWorldComponentTypes() {
     RegisterReading<render::SpriteRenderer>("SpriteRenderer");
+    RegisterReading<render::TilemapRenderer>("TilemapRenderer");
     RegisterReading<Grid>("Grid");
     ComponentRegistry::Register<engine::Camera>("Camera", [](engine::Camera& c, const TemplateFields& f) {
         f.Read("orthographic", c.orthographic);

@@ -93,11 +93,15 @@ void BindQV2DLightSystem(lua::Module& m) {
         .Method("OnDestroy", &TDLightSwitchMat::OnDestroy)
         .Property("material", &TDLightSwitchMat::material)
         .Property("renderers", [](const TDLightSwitchMat& s) {
-            std::vector<render::SpriteRenderer*> out;
+            std::vector<engine::Component*> out;
             for (auto& r : s.renderers)
                 if (r) out.push_back(r.get());
             return out;
-        }, [](TDLightSwitchMat& s, const std::vector<render::SpriteRenderer*>& list) {
+        }, [](TDLightSwitchMat& s, const std::vector<engine::Component*>& list) {
+            for (engine::Component* c : list)
+                if (c && !TDLightSwitchMat::IsRenderer(c))
+                    throw lua::Error("TDLightSwitchMat.renderers: " + c->sceneObject()->name() +
+                                     " holds a component that is neither a sprite nor a tile-map renderer");
             s.renderers.assign(list.begin(), list.end());
         });
 }

@@ -6,6 +6,7 @@
 #include "platform/display/Display.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
+#include "platform/render/TilemapRenderer.h"
 #include "presentation/light/QV2DLightSystem.h"
 #include "presentation/light/QV2DLogicLightSystem.h"
 #include "presentation/light/QV2DShaderLight.h"
@@ -203,6 +204,32 @@ TEST_F(QV2DLightSystemTest, SwitchMatSkipsDeadTargetsAndRemembersEachRendererOnc
     sw->Enable2DLightSwitchMat(true);
     EXPECT_EQ(lktest::LightScene::SpriteOf(house)->sharedMaterial(), sw->material);
     sw->Enable2DLightSwitchMat(false);
+    EXPECT_EQ(lktest::LightScene::SpriteOf(house)->sharedMaterial(), dark);
+}
+
+// Below each target the sprite renderers come first, then the tile-map renderers, inactive
+// ones included; both kinds are switched and given back their own materials.
+TEST_F(QV2DLightSystemTest, SwitchMatSwapsTileMapRenderersAfterTheSpriteRenderersOfEachTarget) {
+    lktest::LightScene scene;
+    auto dark = lktest::BuildingMaterial({0.2f, 0.2f, 0.2f, 1.0f});
+    auto ground = std::make_shared<render::Material>();
+    engine::SceneObject* house = scene.Building("House", {0, 0}, dark);
+    engine::SceneObject* tiles = engine::SceneObject::Create("Tiles", house);
+    auto* tileMap = tiles->AddComponent<render::TilemapRenderer>();
+    tileMap->SetSharedMaterial(ground);
+    tiles->SetActive(false);
+    auto* sw = engine::SceneObject::Create("Switch")->AddComponent<GameEx::TDLightSwitchMat>();
+    sw->material = std::make_shared<render::Material>();
+    sw->AddRender(house);
+    sw->Init();
+    ASSERT_EQ(sw->renderers.size(), 2u);
+    EXPECT_EQ(sw->renderers[0].get(), lktest::LightScene::SpriteOf(house));
+    EXPECT_EQ(sw->renderers[1].get(), tileMap);
+    sw->Enable2DLightSwitchMat(true);
+    EXPECT_EQ(tileMap->sharedMaterial(), sw->material);
+    EXPECT_EQ(lktest::LightScene::SpriteOf(house)->sharedMaterial(), sw->material);
+    sw->Enable2DLightSwitchMat(false);
+    EXPECT_EQ(tileMap->sharedMaterial(), ground);
     EXPECT_EQ(lktest::LightScene::SpriteOf(house)->sharedMaterial(), dark);
 }
 
