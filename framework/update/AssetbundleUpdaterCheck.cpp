@@ -274,16 +274,15 @@ engine::Routine AssetbundleUpdater::CheckCompleteness(std::string fileName, std:
         co_await LoadHostManifest(fileName);
     co_await packagedRead;
     const AssetBundles::Manifest& packaged = side->packaged;
-    needCheckList = side->lacking;
+    needCheckList = std::move(side->lacking);
 
     downloadSize = 0;
     finishedDownloadCount = 0;
     totalDownloadCount = 0.0f;
     // Looked up in place: a record copied per bundle would cost more than its stat.
-    const CustomAssetBundleManifest* host = hostManifest->assetbundleManifest().get();
     for (size_t i = 0; i < needCheckList.size(); ++i) {
         const std::string& name = needCheckList[i];
-        const CustomBundleDetails* record = host ? host->GetResults().Find(name) : nullptr;
+        const CustomBundleDetails* record = hostManifest->Find(name);
         if (!record || record->m_FileName.empty()) continue;
         // (Looked up here when the read was stopped before its lookup ended.)
         const bool present =
